@@ -1,18 +1,16 @@
-# Fails unless the DLL at LIBRARY is for MACHINE (i686 or x86_64), exports
-# foobar2000_get_interface alone under that undecorated name, and imports from
-# nothing but the system's own libraries.
+# Fails unless the DLL at LIBRARY is a 32-bit Windows library that exports
+# foobar2000_get_interface alone under that undecorated name, imports from KERNEL32 and
+# the system's C run-time alone, and leaves exception handling to the system's checked
+# table of handlers (a library marked as having no handlers would have every C++
+# exception that reaches it refused).
 execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} cannot read ${LIBRARY}")
 endif()
-if(MACHINE STREQUAL "i686")
-  set(format "pei-i386")
-else()
-  set(format "pei-x86-64")
+if(NOT headers MATCHES "file format pei-i386")
+  message(FATAL_ERROR "${LIBRARY} is not pei-i386")
 endif()
-if(NOT headers MATCHES "file format ${format}")
-  message(FATAL_ERROR "${LIBRARY} is not ${format}")
-endif()
+# One line per non-empty slot of the export table (the linker may leave slot 0 empty).
 string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([^\n]*\\[[ 0-9]+\\][^\n]*\n)*)" table "${headers}")
 string(REGEX MATCHALL "\\] [^\n]+" exported "${CMAKE_MATCH_1}")
 if(NOT exported STREQUAL "] foobar2000_get_interface")
@@ -21,8 +19,14 @@ endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
 foreach(import IN LISTS imports)
   string(TOLOWER "${import}" import)
-  if(NOT import MATCHES "dll name: (kernel32|msvcrt|user32|advapi32|ntdll|api-ms-win-[a-z0-9-]+)\\.dll")
-    message(FATAL_ERROR "${LIBRARY} needs a library beyond the system's: ${import}")
+  if(NOT import MATCHES "^dll name: (kernel32|ucrtbase|msvcrt)\\.dll$")
+    message(FATAL_ERROR "${LIBRARY} needs a library beyond the system's own: ${import}")
   endif()
 endforeach()
-message(STATUS "${LIBRARY}: ${format}, exports foobar2000_get_interface alone, ${imports}")
+if(headers MATCHES "NO_SEH")
+  message(FATAL_ERROR "${LIBRARY} is marked as having no exception handlers")
+endif()
+if(NOT headers MATCHES "Entry a 0*[1-9a-f][0-9a-f]* [0-9a-f]+ Load Configuration Directory")
+  message(FATAL_ERROR "${LIBRARY} has no load configuration, so no table of exception handlers")
+endif()
+message(STATUS "${LIBRARY}: pei-i386, exports foobar2000_get_interface alone, ${imports}")

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "host/metadb_handle.h"
+#include "host/playlist_callback.h"
 #include "host/selection_mask.h"
 
 namespace standin {
 
-// An empty list of handles and an empty mask, for the arguments of notifications that
-// a host must pass but that the component does not read.
+// An empty list of handles, an empty mask and an empty list of replacements, for the
+// arguments of notifications that a host must pass but that the component does not read.
 struct no_items final : handle_list_const {
     uint32_t count() const override { return 0; }
     void copy_item(service_ptr_t<metadb_handle>&, uint32_t) const override {}
@@ -18,6 +19,11 @@ struct no_items final : handle_list_const {
 struct no_marks final : selection_mask {
     bool is_set(uint32_t) const override { return false; }
     uint32_t search(bool value, uint32_t start, uint32_t count) const override { return value ? start + count : start; }
+};
+
+struct no_replacements final : pfc::list_base_const_t<item_replacement> {
+    uint32_t count() const override { return 0; }
+    void copy_item(item_replacement&, uint32_t) const override {}
 };
 
 // A mask over an explicit set of marks, as a host passes with its notifications.

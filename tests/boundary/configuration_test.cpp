@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "tests/cases/stored_switch.h"
 #include "tests/support/loaded_component.h"
 
 namespace {
@@ -8,8 +9,7 @@ using bytes = std::vector<uint8_t>;
 using standin::memory_input_stream;
 using op = memory_input_stream::operation;
 
-const bytes switch_guid = {0xF9, 0xE1, 0xFF, 0xB8, 0xD3, 0x07, 0x43, 0x46,
-                           0x84, 0x07, 0x06, 0x74, 0x6D, 0x5E, 0xA5, 0xB5};
+const bytes switch_guid(cases::switch_guid.begin(), cases::switch_guid.end());
 // The same GUID with its first three fields in textual (big-endian) order.
 const bytes switch_guid_textual = {0xB8, 0xFF, 0xE1, 0xF9, 0x07, 0xD3, 0x46, 0x43,
                                    0x84, 0x07, 0x06, 0x74, 0x6D, 0x5E, 0xA5, 0xB5};

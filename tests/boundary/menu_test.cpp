@@ -1,46 +1,32 @@
+#include "tests/cases/menu.h"
+
 #include "host/componentversion.h"
+#include "tests/cases/stored_switch.h"
+#include "tests/cases/version_record.h"
 #include "tests/support/loaded_component.h"
 
 namespace {
 
-constexpr GUID group_guid = {0x4c962708, 0x82e3, 0x4841, {0x8e, 0xcf, 0x7f, 0x80, 0x1f, 0x1a, 0x1d, 0xc7}};
-constexpr GUID edit_group_guid = {0x8cda6b10, 0x0613, 0x4cfd, {0x87, 0x30, 0x3b, 0x9c, 0xbf, 0x4c, 0x6a, 0x39}};
+using cases::edit_group_guid;
+using cases::menu_group_guid;
 
 using Menu = running_component;
 
 TEST_F(Menu, GroupPlacesTheSubmenuUnderEdit) {
     auto group = service<mainmenu_group_popup>(mainmenu_group::class_guid);
-    EXPECT_EQ(group->get_guid(), group_guid);
+    EXPECT_EQ(group->get_guid(), menu_group_guid);
     EXPECT_EQ(group->get_parent(), edit_group_guid);
-    EXPECT_EQ(group->get_sort_priority(), 0x80000000u);
+    EXPECT_EQ(group->get_sort_priority(), cases::menu_sort_priority);
     standin::text_buffer out;
     group->get_display_string(out);
     EXPECT_EQ(out.str(), "Tallymere");
 }
 
 TEST_F(Menu, CommandsDescribeThemselves) {
-    struct row {
-        uint32_t index;
-        GUID guid;
-        const char* name;  // none: the buffer stays untouched
-        const char* description;
-    };
-    const row rows[] = {
-        {0,
-         {0xf070333e, 0x856f, 0x46c6, {0x90, 0xed, 0x19, 0x1c, 0xce, 0x5a, 0x11, 0x1f}},
-         "Show total items",
-         "Show number of total items"},
-        {1,
-         {0xcb639e78, 0xa614, 0x4804, {0x9a, 0x81, 0xe7, 0xc2, 0x1c, 0x00, 0x75, 0x4f}},
-         "Restore names",
-         "Restore original names"},
-        {2, null_guid, nullptr, nullptr},
-        {0xFFFFFFFF, null_guid, nullptr, nullptr},
-    };
     EXPECT_EQ(commands->get_command_count(), 2u);
-    EXPECT_EQ(commands->get_parent(), group_guid);
-    EXPECT_EQ(commands->get_sort_priority(), 0x80000000u);
-    for (const row& r : rows) {
+    EXPECT_EQ(commands->get_parent(), menu_group_guid);
+    EXPECT_EQ(commands->get_sort_priority(), cases::menu_sort_priority);
+    for (const cases::menu_command& r : cases::menu_commands) {
         EXPECT_EQ(commands->get_command(r.index), r.guid) << r.index;
         standin::text_buffer name("untouched"), description("untouched");
         commands->get_name(r.index, name);
@@ -164,8 +150,8 @@ TEST_F(Menu, SwitchSurvivesASaveAndAFreshLoad) {
 }
 
 TEST_F(Menu, ToggleTurnsAnyStoredByteIntoZero) {
-    load({0xF9, 0xE1, 0xFF, 0xB8, 0xD3, 0x07, 0x43, 0x46, 0x84, 0x07, 0x06,
-          0x74, 0x6D, 0x5E, 0xA5, 0xB5, 1,    0,    0,    0,    0x5A});
+    const auto stored = cases::stored_switch(0x5A);
+    load({stored.begin(), stored.end()});
     EXPECT_EQ(saved().back(), 0x5A);
     run_command(0);
     EXPECT_EQ(saved().back(), 0x00);
@@ -181,23 +167,9 @@ TEST_F(VersionRecord, TextsAreExact) {
     version->get_component_name(name);
     version->get_component_version(number);
     version->get_about_message(about);
-    EXPECT_EQ(name.str(), "Tallymere");
-    EXPECT_EQ(number.str(), "1.2");
-    EXPECT_EQ(about.str(),
-              "Appends automatically playlist info (\"items / length\") to all playlist names.\n"
-              "\n"
-              "Each time a playlist is modified, it checks if the playlist name matches \"<name> [<info>]\".\n"
-              "If it does, it replaces the <info> part with the new info.\n"
-              "If it doesn't, it appends \" [<info>]\".\n"
-              "\n"
-              "NOTE: it only checks for left and right bracket, so be careful if you have "
-              "\"[<something_other_than_info>]\" at the end...\n"
-              "\n"
-              "2 menu items are available:\n"
-              "Edit -> Tallymere -> Show total items (default is checked)\n"
-              "Edit -> Tallymere -> Restore names (if you click it by mistake, just restart foobar2000)\n"
-              "\n"
-              "v1.2 (30 May 2006)");
+    EXPECT_EQ(name.str(), cases::component_name);
+    EXPECT_EQ(number.str(), cases::component_version);
+    EXPECT_EQ(about.str(), cases::about_text);
     EXPECT_EQ(about.str().find('\r'), std::string::npos);
     EXPECT_NE(about.str().back(), '\n');
 }

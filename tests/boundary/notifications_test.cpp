@@ -1,64 +1,27 @@
-#include <functional>
+#include "tests/cases/notifications.h"
 
 #include "tests/support/loaded_component.h"
 
 namespace {
 
-struct no_replacements final : pfc::list_base_const_t<item_replacement> {
-    uint32_t count() const override { return 0; }
-    void copy_item(item_replacement&, uint32_t) const override {}
-};
-
-struct notification {
-    int number;
-    std::function<void(playlist_callback&)> deliver;  // always about playlist 1
-    bool queues;
-};
-
-const std::vector<notification>& every_notification() {
-    static const no_items items;
-    static const no_marks mask;
-    static const no_replacements records;
-    static const uint32_t order[] = {1, 0};
-    static const std::vector<notification> all = {
-        {1, [](playlist_callback& c) { c.on_items_added(1, 0, items, mask); }, true},
-        {2, [](playlist_callback& c) { c.on_items_reordered(1, order, 2); }, false},
-        {3, [](playlist_callback& c) { c.on_items_removing(1, mask, 2, 1); }, false},
-        {4, [](playlist_callback& c) { c.on_items_removed(1, mask, 2, 1); }, true},
-        {5, [](playlist_callback& c) { c.on_items_selection_change(1, mask, mask); }, false},
-        {6, [](playlist_callback& c) { c.on_item_focus_change(1, 0, 1); }, false},
-        {7, [](playlist_callback& c) { c.on_items_modified(1, mask); }, true},
-        {8, [](playlist_callback& c) { c.on_items_modified_fromplayback(1, mask, 0); }, false},
-        {9, [](playlist_callback& c) { c.on_items_replaced(1, mask, records); }, true},
-        {10, [](playlist_callback& c) { c.on_item_ensure_visible(1, 0); }, false},
-        {11, [](playlist_callback& c) { c.on_playlist_activate(0, 1); }, false},
-        {12, [](playlist_callback& c) { c.on_playlist_created(1, "New", 3); }, true},
-        {13, [](playlist_callback& c) { c.on_playlists_reorder(order, 2); }, false},
-        {14, [](playlist_callback& c) { c.on_playlists_removing(mask, 2, 1); }, false},
-        {15, [](playlist_callback& c) { c.on_playlists_removed(mask, 2, 1); }, false},
-        {16, [](playlist_callback& c) { c.on_playlist_renamed(1, "Mine", 4); }, false},
-        {17, [](playlist_callback& c) { c.on_default_format_changed(); }, false},
-        {18, [](playlist_callback& c) { c.on_playback_order_changed(2); }, false},
-        {19, [](playlist_callback& c) { c.on_playlist_locked(1, true); }, false},
-    };
-    return all;
-}
+using cases::every_notification;
+using cases::notification;
 
 using Notifications = running_component;
 
 TEST_F(Notifications, FlagsAskForExactlyTheActingOnes) {
     uint32_t acting = 0;
-    for (const notification& n : every_notification()) {
+    for (const notification& n : every_notification) {
         if (n.queues) acting |= 1u << (n.number - 1);
     }
-    EXPECT_EQ(acting, 0x949u);
+    EXPECT_EQ(acting, cases::acting_flags);
     EXPECT_EQ(receiver->get_flags(), acting);
 }
 
 TEST_F(Notifications, ContentChangesQueueOneUpdateOfThatPlaylist) {
     add_playlist("Other", 1, 5);
     const uint32_t index = add_playlist("Target", 2, 30);
-    for (const notification& n : every_notification()) {
+    for (const notification& n : every_notification) {
         n.deliver(notifications);
         EXPECT_EQ(host.queue().pending(), n.queues ? 1u : 0u) << "notification " << n.number;
         host.queue().run_all();
@@ -81,7 +44,7 @@ TEST_F(Notifications, NothingIsQueuedWhileTheHostStartsUp) {
     add_playlist("A", 1, 1);
     add_playlist("B", 1, 1);
     host.set_initializing(true);
-    for (const notification& n : every_notification()) n.deliver(notifications);
+    for (const notification& n : every_notification) n.deliver(notifications);
     EXPECT_EQ(host.queue().pending(), 0u);
     EXPECT_EQ(host.playlists().rename_calls(), 0u);
 }

@@ -57,6 +57,7 @@ protected:
 #include "host/mainmenu.h"
 #include "host/playlist_callback.h"
 #include "standin/arguments.h"
+#include "tests/cases/stored_switch.h"
 
 // The message of what op raised, as a host reads it; empty when it raised nothing.
 template <class Op>
@@ -90,10 +91,8 @@ protected:
 
     // Sets the count switch through the stored configuration, as a player's restart does.
     void set_switch(bool show_count) {
-        standin::memory_input_stream in({0xF9, 0xE1, 0xFF, 0xB8, 0xD3, 0x07, 0x43,
-                                         0x46, 0x84, 0x07, 0x06, 0x74, 0x6D, 0x5E,
-                                         0xA5, 0xB5, 1,    0,    0,    0,    static_cast<uint8_t>(show_count ? 1 : 0)});
-        client.load_configuration(in, abort);
+        const auto stored = cases::stored_switch(show_count ? 1 : 0);
+        load({stored.begin(), stored.end()});
     }
 
     void run_command(uint32_t index) { commands->execute(index, service_ptr_t<service_base>()); }

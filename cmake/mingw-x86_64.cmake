@@ -1,3 +1,0 @@
-# Windows x86-64: the build whose suite runs under Wine.
-set(MINGW_ARCH x86_64)
-include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

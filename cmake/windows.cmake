@@ -1,0 +1,73 @@
+# The shipped DLL for Windows x86 in the player's C++ ABI (cmake/msvc-i686.cmake), the
+# run-time layer that Microsoft's run-time would otherwise provide, and the test host
+# that drives the DLL as the player does, under Wine.
+
+# Programs and the library side by side, where the loader looks first.
+set_target_properties(foo_tallymere PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# An import library made from a .def file in the tree, as the target NAME_import.
+function(tallymere_import_library name def)
+  set(lib ${PROJECT_BINARY_DIR}/${name}.lib)
+  add_custom_command(OUTPUT ${lib}
+    COMMAND ${TALLYMERE_DLLTOOL} -m i386 -k -d ${def} -l ${lib}
+    DEPENDS ${def}
+    COMMENT "Import library ${name}.lib")
+  add_custom_target(${name}_import_lib DEPENDS ${lib})
+  add_library(${name}_import INTERFACE)
+  target_link_libraries(${name}_import INTERFACE ${lib})
+  add_dependencies(${name}_import ${name}_import_lib)
+endfunction()
+
+tallymere_import_library(ucrtbase ${PROJECT_SOURCE_DIR}/component/msvc/ucrtbase.def)
+
+# What every module of this ABI needs from a run-time, beyond the DLL entry or the
+# program start that each adds of its own.
+add_library(msvc_runtime OBJECT
+  component/msvc/compiler_helpers.cpp
+  component/msvc/exception.cpp
+  component/msvc/load_config.cpp
+  component/msvc/new_delete.cpp
+  component/msvc/static_objects.cpp
+  component/msvc/type_info.cpp
+)
+target_include_directories(msvc_runtime PRIVATE ${PROJECT_SOURCE_DIR})
+add_library(msvc_runtime_library INTERFACE)
+target_sources(msvc_runtime_library INTERFACE $<TARGET_OBJECTS:msvc_runtime>)
+target_link_libraries(msvc_runtime_library INTERFACE ucrtbase_import)
+
+target_sources(foo_tallymere PRIVATE component/msvc/dll_entry.cpp component/exports.def)
+target_link_libraries(foo_tallymere PRIVATE msvc_runtime_library)
+
+# Checked after every link: the format, the one export, and imports from the system
+# alone; `package` puts the DLL, the README and the licence into a zip archive.
+add_custom_command(TARGET foo_tallymere POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:foo_tallymere> -DOBJDUMP=${CMAKE_OBJDUMP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/check_dll.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+          ${PROJECT_BINARY_DIR}/bin)
+add_custom_target(package
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${PROJECT_BINARY_DIR}/foo_tallymere.zip --format=zip
+          $<TARGET_FILE_NAME:foo_tallymere> README.md LICENSE
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/bin
+  DEPENDS foo_tallymere
+  COMMENT "Packing foo_tallymere.zip")
+
+# The test host, a 32-bit program of the player's ABI, run under 32-bit Wine.
+tallymere_import_library(kernel32 ${PROJECT_SOURCE_DIR}/tests/msvc_host/kernel32.def)
+add_executable(msvc_host
+  pfc/memory_block.cpp
+  pfc/system_heap.cpp
+  tests/msvc_host/cases.cpp
+  tests/msvc_host/host_objects.cpp
+  tests/msvc_host/program_entry.cpp
+  tests/msvc_host/report.cpp
+  tests/msvc_host/system.cpp
+)
+target_include_directories(msvc_host PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(msvc_host PRIVATE msvc_runtime_library kernel32_import)
+set_target_properties(msvc_host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+target_link_options(msvc_host PRIVATE -Wl,/subsystem:console)
+add_dependencies(msvc_host foo_tallymere)
+
+enable_testing()
+add_test(NAME msvc_host COMMAND msvc_host WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

@@ -1,0 +1,13 @@
+#include <cstdlib>
+
+// The table of std::type_info. Every type descriptor the compiler emits for exception
+// matching points at it; nothing ever destroys a descriptor, so its one slot, the
+// deleting destructor, must never run.
+namespace {
+
+[[noreturn]] void __attribute__((thiscall)) destroy_descriptor(void*, unsigned) { std::abort(); }
+
+}  // namespace
+
+extern "C" const void* const type_info_table[] __asm__("??_7type_info@@6B@") = {
+    reinterpret_cast<const void*>(&destroy_descriptor)};

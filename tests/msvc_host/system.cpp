@@ -1,0 +1,34 @@
+#include "tests/msvc_host/system.h"
+
+extern "C" {
+__declspec(dllimport) void* __stdcall LoadLibraryA(const char* path);
+__declspec(dllimport) void* __stdcall GetProcAddress(void* module, const char* name);
+__declspec(dllimport) int __stdcall FreeLibrary(void* module);
+__declspec(dllimport) void* __stdcall GetStdHandle(unsigned long which);
+__declspec(dllimport) int __stdcall WriteFile(void* file, const void* data, unsigned long length,
+                                              unsigned long* written, void* overlapped);
+[[noreturn]] __declspec(dllimport) void __stdcall ExitProcess(unsigned status);
+}
+
+namespace msvc_host {
+
+namespace {
+
+constexpr unsigned long standard_output = static_cast<unsigned long>(-11);
+
+}  // namespace
+
+void* load_library(const char* path) { return LoadLibraryA(path); }
+
+void* find_export(void* library, const char* name) { return GetProcAddress(library, name); }
+
+void unload_library(void* library) { FreeLibrary(library); }
+
+void write_out(const char* text, uint32_t length) {
+    unsigned long written = 0;
+    WriteFile(GetStdHandle(standard_output), text, length, &written, nullptr);
+}
+
+void exit_process(unsigned status) { ExitProcess(status); }
+
+}  // namespace msvc_host
