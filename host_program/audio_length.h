@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -8,8 +10,18 @@ namespace host_program {
 // Whether lengths can be read from audio files (the program was built with TagLib).
 bool can_read_audio_lengths();
 
-// The playing time of a readable audio file, in seconds; none when the file is not
-// one, cannot be read, or the program cannot read audio files.
-std::optional<double> audio_file_length(const std::string& path);
+// An audio file's playing time, or why there is none.
+struct measurement {
+    std::optional<double> seconds;
+    std::string problem;  // when seconds is none: "does not exist", "is empty", ...
+};
+
+// Measures a local audio file. A length the file's size cannot hold (a damaged
+// header can claim days) is not believed.
+measurement measure_audio_file(const std::string& path);
+
+// The longest playing time a file of size bytes can hold in the format its extension
+// names, at that format's least possible bit rate.
+double longest_possible(const std::filesystem::path& path, uint64_t size);
 
 }  // namespace host_program

@@ -4,6 +4,8 @@ namespace host_program {
 
 bool can_read_audio_lengths() { return false; }
 
-std::optional<double> audio_file_length(const std::string&) { return std::nullopt; }
+measurement measure_audio_file(const std::string&) {
+    return {std::nullopt, "cannot be measured: this program was built without TagLib"};
+}
 
 }  // namespace host_program

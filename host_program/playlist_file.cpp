@@ -1,70 +1,59 @@
 #include "host_program/playlist_file.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+
+#include "host_program/location.h"
+#include "host_program/text.h"
 
 namespace host_program {
 
 namespace {
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
+class warnings_of {
+public:
+    warnings_of(const std::string& source, std::vector<std::string>& out) : m_source(source), m_out(out) {}
+    void add(size_t line, const std::string& message) {
+        m_out.push_back(m_source + ":" + std::to_string(line) + ": " + message);
+    }
+
+private:
+    const std::string& m_source;
+    std::vector<std::string>& m_out;
+};
+
+// A stated length as the entry keeps it: none for unknown. A number that is not
+// finite is named in a warning; negative and 0 are the usual ways of writing
+// "unknown" and pass silently.
+std::optional<double> stated_length(std::string_view text, const std::string& what, size_t line,
+                                    warnings_of& warnings) {
+    const auto seconds = parse_number(trim(text));
+    if (!seconds) {
+        warnings.add(line, what + " \"" + std::string(trim(text)) + "\" is not a number of seconds; length unknown");
+        return std::nullopt;
+    }
+    if (!std::isfinite(*seconds)) {
+        warnings.add(line, what + " " + std::string(trim(text)) + " is not a finite number of seconds; length unknown");
+        return std::nullopt;
+    }
+    return *seconds > 0 ? std::optional<double>(*seconds) : std::nullopt;
 }
 
-std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-// Lines without their ends (LF or CRLF), the byte-order mark dropped.
+// The text's lines, a byte-order mark left in front of the first dropped.
 std::vector<std::string_view> lines_of(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
-[[noreturn]] void malformed(const std::string& source, size_t line, const std::string& message) {
-    throw playlist_error(source + ":" + std::to_string(line) + ": " + message);
-}
-
-// A length in seconds; negative means unknown. None when the text is not a number.
-std::optional<double> seconds_of(std::string_view text) {
-    text = trim(text);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<double> known(double seconds) { return seconds >= 0 ? std::optional<double>(seconds) : std::nullopt; }
-
-std::string resolve(std::string_view location, const std::filesystem::path& folder) {
-    const std::string text(location);
-    if (text.find("://") != std::string::npos) return text;
-    const std::filesystem::path path(text);
-    return path.is_absolute() ? text : (folder / path).lexically_normal().string();
+    return split_lines(text);
 }
 
 }  // namespace
 
-std::vector<playlist_entry> parse_m3u(std::string_view text, const std::string& source,
-                                      const std::filesystem::path& folder) {
-    std::vector<playlist_entry> entries;
+parsed_playlist parse_m3u(std::string_view text, const std::string& source, const std::filesystem::path& folder) {
+    parsed_playlist result;
+    warnings_of warnings(source, result.warnings);
     std::optional<double> pending;
     size_t number = 0;
     for (std::string_view raw : lines_of(text)) {
@@ -72,88 +61,101 @@ std::vector<playlist_entry> parse_m3u(std::string_view text, const std::string& 
         const std::string_view line = trim(raw);
         if (line.empty()) continue;
         if (line.substr(0, 8) == "#EXTINF:") {
-            const auto comma = line.find(',');
-            if (comma == std::string_view::npos) malformed(source, number, "#EXTINF has no comma before the title");
-            const auto seconds = seconds_of(line.substr(8, comma - 8));
-            if (!seconds) malformed(source, number, "#EXTINF length is not a number of seconds");
-            pending = known(*seconds);
+            // #EXTINF:LENGTH [ATTRIBUTE="VALUE"]...,TITLE
+            const std::string_view rest = line.substr(8);
+            const auto comma = rest.find(',');
+            if (comma == std::string_view::npos) warnings.add(number, "#EXTINF has no comma before the title");
+            const std::string_view head = rest.substr(0, comma);
+            pending = stated_length(head.substr(0, head.find_first_of(" \t")), "#EXTINF length", number, warnings);
             continue;
         }
         if (line[0] == '#') continue;  // #EXTM3U, other directives and comments
-        entries.push_back({resolve(line, folder), pending});
+        result.entries.push_back({resolve_location(line, folder), pending});
         pending.reset();
     }
-    return entries;
+    return result;
 }
 
-std::vector<playlist_entry> parse_pls(std::string_view text, const std::string& source,
-                                      const std::filesystem::path& folder) {
+parsed_playlist parse_pls(std::string_view text, const std::string& source, const std::filesystem::path& folder) {
     struct slot {
         std::optional<std::string> file;
         std::optional<double> length;
         size_t line = 0;
     };
+    parsed_playlist result;
+    warnings_of warnings(source, result.warnings);
     std::map<unsigned long, slot> slots;
     std::optional<std::pair<unsigned long, size_t>> declared;  // NumberOfEntries and its line
-    bool header = false;
+    enum class section { none_yet, playlist, other } in = section::none_yet;
     size_t number = 0;
     for (std::string_view raw : lines_of(text)) {
         ++number;
         const std::string_view line = trim(raw);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (!header) {
-            if (lower(line) != "[playlist]") malformed(source, number, "a PLS file starts with [playlist]");
-            header = true;
+        if (line[0] == '[') {
+            const bool playlist = lower(line) == "[playlist]";
+            if (!playlist) warnings.add(number, "section " + std::string(line) + " is not [playlist]; its lines are ignored");
+            in = playlist ? section::playlist : section::other;
             continue;
         }
+        if (in == section::other) continue;
+        if (in == section::none_yet) {
+            warnings.add(number, "a PLS file starts with [playlist]; read as if it did");
+            in = section::playlist;
+        }
         const auto equals = line.find('=');
-        if (equals == std::string_view::npos) malformed(source, number, "expected KEY=VALUE");
-        const std::string key = lower(trim(line.substr(0, equals)));
+        if (equals == std::string_view::npos) {
+            warnings.add(number, "expected KEY=VALUE; line ignored");
+            continue;
+        }
+        const std::string key_text(trim(line.substr(0, equals)));
+        const std::string key = lower(key_text);
         const std::string_view value = trim(line.substr(equals + 1));
+        // KEY followed by an entry number from 1 on.
         auto numbered = [&](std::string_view prefix) -> std::optional<unsigned long> {
             if (key.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-            const std::string_view digits = std::string_view(key).substr(prefix.size());
-            unsigned long n = 0;
-            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-            if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || n == 0) {
-                malformed(source, number, "\"" + std::string(trim(line.substr(0, equals))) + "\" has no entry number");
-            }
-            return n;
+            const auto n = parse_index(std::string_view(key).substr(prefix.size()));
+            if (!n || *n == 0) return std::nullopt;
+            return *n;
         };
         if (key == "numberofentries") {
-            unsigned long n = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
-                malformed(source, number, "NumberOfEntries is not a count");
-            }
-            declared = {n, number};
+            const auto n = parse_index(value);
+            if (!n) warnings.add(number, "NumberOfEntries is not a count; ignored");
+            if (n) declared = {*n, number};
         } else if (key == "version") {
             continue;
         } else if (const auto file = numbered("file")) {
-            if (slots[*file].file) malformed(source, number, "File" + std::to_string(*file) + " appears twice");
-            slots[*file].file = resolve(value, folder);
-            slots[*file].line = number;
+            slot& s = slots[*file];
+            if (s.file) {
+                warnings.add(number, key_text + " appears twice; the first is kept");
+                continue;
+            }
+            s.file = resolve_location(value, folder);
+            s.line = number;
         } else if (const auto length = numbered("length")) {
-            const auto seconds = seconds_of(value);
-            if (!seconds) malformed(source, number, "Length" + std::to_string(*length) + " is not a number of seconds");
-            slots[*length].length = known(*seconds);
-            if (slots[*length].line == 0) slots[*length].line = number;
-        } else if (numbered("title")) {
-            continue;
+            slot& s = slots[*length];
+            if (value.empty()) {
+                warnings.add(number, key_text + " is empty; length unknown");
+            } else {
+                s.length = stated_length(value, key_text, number, warnings);
+            }
+            if (s.line == 0) s.line = number;
+        } else if (!numbered("title")) {
+            warnings.add(number, "unknown key " + key_text + "; line ignored");
         }
     }
-    if (!header) malformed(source, number == 0 ? 1 : number, "a PLS file starts with [playlist]");
-    std::vector<playlist_entry> entries;
     for (const auto& [n, s] : slots) {
-        if (!s.file) malformed(source, s.line, "entry " + std::to_string(n) + " has no File" + std::to_string(n));
-        entries.push_back({*s.file, s.length});
+        if (!s.file) {
+            warnings.add(s.line, "entry " + std::to_string(n) + " has no File" + std::to_string(n) + "; entry ignored");
+            continue;
+        }
+        result.entries.push_back({*s.file, s.length});
     }
-    if (declared && declared->first != entries.size()) {
-        malformed(source, declared->second,
-                  "NumberOfEntries says " + std::to_string(declared->first) + " but the file has " +
-                      std::to_string(entries.size()));
+    if (declared && declared->first != result.entries.size()) {
+        warnings.add(declared->second, "NumberOfEntries says " + std::to_string(declared->first) + " but the file has " +
+                                           std::to_string(result.entries.size()));
     }
-    return entries;
+    return result;
 }
 
 bool is_playlist_file(const std::filesystem::path& path) {
@@ -163,17 +165,26 @@ bool is_playlist_file(const std::filesystem::path& path) {
 
 playlist_file read_playlist_file(const std::filesystem::path& path) {
     const std::string source = path.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) throw playlist_error(source + ": does not exist");
+    if (error) throw playlist_error(source + ": " + error.message());
+    if (status.type() == std::filesystem::file_type::directory) throw playlist_error(source + ": is a folder");
     if (!is_playlist_file(path)) throw playlist_error(source + ": not a playlist file (.m3u, .m3u8 or .pls)");
     std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad() || std::filesystem::is_directory(path)) {
-        throw playlist_error(source + ": cannot read: " + std::generic_category().message(errno));
-    }
+    std::string bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || in.bad()) throw playlist_error(source + ": cannot read: " + std::strerror(errno));
+
+    const decoded_text decoded = decode_text(bytes);
     const std::filesystem::path folder = path.parent_path();
-    playlist_file result{path.stem().string(), {}};
-    result.entries =
-        lower(path.extension().string()) == ".pls" ? parse_pls(text, source, folder) : parse_m3u(text, source, folder);
+    parsed_playlist parsed = lower(path.extension().string()) == ".pls" ? parse_pls(decoded.text, source, folder)
+                                                                         : parse_m3u(decoded.text, source, folder);
+    playlist_file result{path.stem().string(), std::move(parsed.entries), {}};
+    if (!decoded.guessed_encoding.empty()) {
+        result.warnings.push_back(source + ": not UTF-8; read as " + decoded.guessed_encoding);
+    }
+    for (std::string& warning : parsed.warnings) result.warnings.push_back(std::move(warning));
     return result;
 }
 

@@ -10,36 +10,42 @@
 namespace host_program {
 
 // One entry of a playlist file: where the item is, and its length when the file
-// states one (an unknown length is none).
+// states a usable one (unknown is none: missing, negative, 0 as many tools write for
+// "unknown", or not a finite number).
 struct playlist_entry {
     std::string location;
     std::optional<double> length;
 };
 
+// What a reader made of a file: its entries, and a warning for each line it could
+// not take whole ("FILE:LINE: what was wrong and what was done"). A bad line costs at
+// most its own entry, or only that entry's length.
+struct parsed_playlist {
+    std::vector<playlist_entry> entries;
+    std::vector<std::string> warnings;
+};
+
 struct playlist_file {
     std::string name;  // the file's name without its extension
     std::vector<playlist_entry> entries;
+    std::vector<std::string> warnings;
 };
 
-// A playlist file that cannot be read or understood; what() names the file and, where
-// there is one, the line.
+// A playlist file that cannot be read at all; what() names the file and the reason.
 class playlist_error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The contents of an M3U or M3U8 file, or of a PLS file. Relative locations are
-// resolved against folder. A malformed line raises playlist_error naming source and
-// the line number.
-std::vector<playlist_entry> parse_m3u(std::string_view text, const std::string& source,
-                                      const std::filesystem::path& folder);
-std::vector<playlist_entry> parse_pls(std::string_view text, const std::string& source,
-                                      const std::filesystem::path& folder);
+// The entries of M3U or M3U8 text, or of PLS text, already decoded to UTF-8. Relative
+// locations are resolved against folder; source names the file in warnings.
+parsed_playlist parse_m3u(std::string_view text, const std::string& source, const std::filesystem::path& folder);
+parsed_playlist parse_pls(std::string_view text, const std::string& source, const std::filesystem::path& folder);
 
 // Whether the path has a playlist file's extension (.m3u, .m3u8, .pls, any case).
 bool is_playlist_file(const std::filesystem::path& path);
 
-// Reads and parses one playlist file.
+// Reads, decodes and parses one playlist file; a guessed encoding is a warning.
 playlist_file read_playlist_file(const std::filesystem::path& path);
 
 }  // namespace host_program

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host_program/audio_length.h"
 #include "host_program/playlist_file.h"
+#include "tests/cases/stored_switch.h"
 
 namespace {
 
@@ -36,6 +39,17 @@ private:
 
 void write_file(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The state file's bytes with the count switch at value.
+std::string stored(uint8_t value) {
+    const auto bytes = cases::stored_switch(value);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 class Session : public ::testing::Test {
 protected:
     std::unique_ptr<host_program::session> open(const std::string& library = TALLYMERE_LIBRARY) {
@@ -45,7 +59,7 @@ protected:
     }
 
     static host_program::playlist_file playlist(const std::string& name, std::vector<double> lengths) {
-        host_program::playlist_file file{name, {}};
+        host_program::playlist_file file{name, {}, {}};
         for (double length : lengths) file.entries.push_back({"x", length});
         return file;
     }
@@ -87,6 +101,12 @@ TEST_F(Session, ScriptedCommandsRaiseTheNotificationsAPlayerWould) {
         {"remove Rock 9", "", "error: no position 9; the playlist has 2 items"},
         {"rename Rock 'unclosed", "", "error: unclosed ' quote"},
         {"menu Nothing", "", "error: no menu command \"Nothing\""},
+        {"new My Mix", "", "error: usage: new NAME; a name with spaces must be quoted: new \"My Mix\"\n"},
+        {"rename Rock Hard Rock", "",
+         "error: usage: rename PLAYLIST NAME; a name with spaces must be quoted: rename Rock \"Hard Rock\"\n"},
+        {"menu Show total items", "",
+         "error: usage: menu [COMMAND]; a name with spaces must be quoted: menu \"Show total items\"\n"},
+        {"modify Rock 0 1e400", "", "error: \"1e400\" is not a number of seconds"},
     };
     for (const step& s : steps) {
         out.str("");
@@ -121,7 +141,8 @@ TEST_F(Session, SwitchSurvivesARestartThroughTheStateFile) {
 
 TEST_F(Session, RejectedStateFileIsKeptAsideAndTheDefaultsApply) {
     fs::create_directories(state.parent_path());
-    // The switch's chunk, cut off inside its payload after a first byte of 00.
+    // The switch's chunk, cut off inside its payload after a first byte of 00: the
+    // component takes the 00 before it finds the payload short.
     const std::string cut("\xF9\xE1\xFF\xB8\xD3\x07\x43\x46\x84\x07\x06\x74\x6D\x5E\xA5\xB5\x04\x00\x00\x00\x00", 21);
     write_file(state, cut);
     auto run = open();
@@ -135,8 +156,80 @@ TEST_F(Session, RejectedStateFileIsKeptAsideAndTheDefaultsApply) {
     run->start();
     EXPECT_NE(out.str().find("Rock [1 / 1:00]"), std::string::npos) << "the defaults apply:\n" << out.str();
     run->finish();
-    EXPECT_EQ(fs::file_size(state), 21u) << "a fresh state file is written";
+    EXPECT_FALSE(fs::exists(state)) << "nothing changed, so nothing is written";
     EXPECT_EQ(fs::file_size(aside), cut.size());
+    EXPECT_EQ(run->result().status(), host_program::all_well);
+}
+
+TEST_F(Session, StateIsWrittenRightAfterTheCommandThatChangedIt) {
+    auto run = open();
+    run->start();
+    run->run_command("list");
+    EXPECT_FALSE(fs::exists(state)) << "a session that changed nothing writes nothing";
+    run->run_command("menu 'Show total items'");
+    EXPECT_EQ(read_file(state), stored(0)) << "written before the session ends";
+    run->run_command("menu 'Restore names'");
+    EXPECT_EQ(read_file(state), stored(0));
+    run->finish();
+}
+
+TEST_F(Session, ASessionThatChangedNothingLeavesAnotherSessionsChange) {
+    auto first = open();
+    first->start();
+    {
+        std::ostringstream other_out, other_err;
+        host_program::session second(TALLYMERE_LIBRARY, state, other_out, other_err);
+        second.start();
+        second.run_command("menu 'Show total items'");
+        second.finish();
+    }
+    first->run_command("list");
+    first->finish();
+    EXPECT_EQ(read_file(state), stored(0)) << "the second session's switch survives the first one's end";
+}
+
+TEST_F(Session, StateThatCannotBeReadIsLeftAloneAndNotWritten) {
+    fs::create_directories(state);  // a folder where the file should be
+    auto run = open();
+    EXPECT_NE(err.str().find("error: cannot read state file " + state.string() + ": Is a directory"),
+              std::string::npos)
+        << err.str();
+    run->start();
+    run->run_command("menu 'Show total items'");
+    run->finish();
+    EXPECT_TRUE(fs::is_directory(state));
+    EXPECT_FALSE(fs::exists(state.string() + ".rejected"));
+    EXPECT_EQ(run->result().status(), host_program::state_not_kept);
+}
+
+TEST_F(Session, StateThatCannotBeWrittenIsNamedAndEndsTheRunWithItsStatus) {
+    // A folder where the write's temporary file would go.
+    fs::create_directories(state.string() + ".tmp-" + std::to_string(getpid()));
+    auto run = open();
+    run->start();
+    run->run_command("menu 'Show total items'");
+    EXPECT_NE(err.str().find("error: cannot write state file " + state.string() + ": Is a directory\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find(".tmp-"), std::string::npos) << err.str();
+    run->finish();
+    EXPECT_EQ(run->result().status(), host_program::state_not_kept);
+}
+
+TEST_F(Session, StateWrittenThroughALinkKeepsTheLinkAndTheMode) {
+    const fs::path target = folder.path() / "elsewhere" / "real.bin";
+    fs::create_directories(target.parent_path());
+    write_file(target, stored(1));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directories(state.parent_path());
+    fs::create_symlink(fs::path("..") / "elsewhere" / "real.bin", state);
+    auto run = open();
+    run->start();
+    run->run_command("menu 'Show total items'");
+    run->finish();
+    EXPECT_TRUE(fs::is_symlink(state));
+    EXPECT_EQ(read_file(target), stored(0));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(Session, LibrariesThatAreNotTheComponentAreRefused) {
@@ -162,9 +255,30 @@ TEST_F(Session, LibrariesThatAreNotTheComponentAreRefused) {
     }
 }
 
-// A mono 16-bit PCM WAV file of the given length at 8000 samples a second.
-std::string wav(double seconds) {
-    const auto samples = static_cast<uint32_t>(seconds * 8000);
+TEST_F(Session, ListAgreesWithTheNameForEveryLength) {
+    struct row {
+        double length;
+        const char* column;
+    };
+    // 2^63 seconds and more is the largest count of whole seconds, as in the name.
+    const row rows[] = {{3600.9, "1:00:00"},
+                        {9.2e18, "2555555555555555:33:20"},
+                        {1e20, "2562047788015215:30:07"},
+                        {1e308, "2562047788015215:30:07"},
+                        {std::numeric_limits<double>::infinity(), "2562047788015215:30:07"}};
+    for (const row& r : rows) {
+        auto run = open();
+        run->add_playlist(playlist("Long", {r.length}));
+        run->start();
+        EXPECT_NE(out.str().find(std::string("(1 items, ") + r.column + ")"), std::string::npos) << out.str();
+        run->finish();
+    }
+}
+
+// A mono 16-bit PCM WAV file of the given length; a damaged header can claim a sample
+// rate far below what the data holds.
+std::string wav(double seconds, uint32_t rate = 8000) {
+    const auto samples = static_cast<uint32_t>(seconds * rate);
     const uint32_t data = samples * 2;
     std::string bytes;
     auto u32 = [&](uint32_t v) {
@@ -180,8 +294,8 @@ std::string wav(double seconds) {
     u32(16);
     u16(1);
     u16(1);
-    u32(8000);
-    u32(16000);
+    u32(rate);
+    u32(rate * 2);
     u16(2);
     u16(16);
     bytes += "data";
@@ -190,17 +304,41 @@ std::string wav(double seconds) {
     return bytes;
 }
 
-TEST_F(Session, AudioFilesWithoutLengthsAreMeasured) {
+TEST_F(Session, EveryItemWithoutALengthIsNamedWithTheReason) {
     if (!host_program::can_read_audio_lengths()) GTEST_SKIP() << "built without TagLib";
     write_file(folder.path() / "one.wav", wav(1.5));
     write_file(folder.path() / "two.wav", wav(2.0));
-    write_file(folder.path() / "three.wav", wav(1.0));
-    write_file(folder.path() / "Tones.m3u", "one.wav\ntwo.wav\nthree.wav\nmissing.wav\n");
+    write_file(folder.path() / "empty.wav", "");
+    write_file(folder.path() / "notes.mp3", "these are not sounds");
+    write_file(folder.path() / "damaged.wav", wav(300, 1));
+    write_file(folder.path() / "Tones.m3u",
+               "one.wav\nmissing.wav\nempty.wav\nnotes.mp3\ndamaged.wav\nhttp://radio.invalid/x\n"
+               "#EXTINF:0,Zero is unknown\ntwo.wav\n");
     auto run = open();
     run->add_playlist(host_program::read_playlist_file(folder.path() / "Tones.m3u"));
     run->start();
-    EXPECT_NE(out.str().find("Tones [4 / 0:04]  (4 items, 0:04)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Tones [7 / 0:03]  (7 items, 0:03)"), std::string::npos) << out.str();
+    const std::string f = folder.path().string() + "/";
+    const std::string expected = "Tones: 5 of 7 items have no length:\n"
+                                 "  " + f + "missing.wav does not exist\n"
+                                 "  " + f + "empty.wav is empty\n"
+                                 "  " + f + "notes.mp3 has no playing time\n"
+                                 "  " + f + "damaged.wav claims 300 seconds, more than its 644 bytes can hold\n"
+                                 "  http://radio.invalid/x is not a local file, so it is not measured\n";
+    EXPECT_EQ(err.str(), expected);
     run->finish();
+    EXPECT_EQ(run->result().status(), host_program::input_problems);
+}
+
+TEST(AudioLength, TheLongestATinyFileCanHoldIsShort) {
+    struct row {
+        const char* name;
+        uint64_t size;
+        double longest;
+    };
+    const row rows[] = {{"a.mp3", 600, 0.6}, {"a.MP3", 8000, 8}, {"a.flac", 1000, 16}, {"a.xyz", 1000, 16},
+                        {"a.wav", 644, 2.576}};
+    for (const row& r : rows) EXPECT_DOUBLE_EQ(host_program::longest_possible(r.name, r.size), r.longest) << r.name;
 }
 
 }  // namespace

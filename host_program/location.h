@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace host_program {
+
+// Where a playlist entry points, as a path this machine can open, when it is a file:
+// a file:// URI (with an empty or "localhost" host, percent-encoding decoded) or a
+// path, with Windows backslashes read as separators, a relative one taken from
+// folder. Other URIs (http:// and the like) are kept as they are.
+std::string resolve_location(std::string_view location, const std::filesystem::path& folder);
+
+}  // namespace host_program

@@ -1,0 +1,136 @@
+#include "host_program/player.h"
+
+#include <algorithm>
+
+#include "standin/arguments.h"
+
+namespace host_program {
+
+namespace {
+
+// A read-only list over a vector, for the lists a player hands to notifications.
+template <class T>
+class vector_view final : public pfc::list_base_const_t<T> {
+public:
+    explicit vector_view(const std::vector<T>& items) : m_items(items) {}
+    uint32_t count() const override { return static_cast<uint32_t>(m_items.size()); }
+    void copy_item(T& out, uint32_t index) const override { out = m_items.at(index); }
+
+private:
+    const std::vector<T>& m_items;
+};
+
+}  // namespace
+
+template <class Deliver>
+void player::notify(int number, Deliver deliver) {
+    if (m_component.wants(number)) deliver(m_component.notifications());
+}
+
+standin::item_handle& player::make_item(std::optional<double> seconds) {
+    return m_component.host().handles().make(seconds);
+}
+
+std::vector<bool> player::marked(uint32_t count, const std::vector<uint32_t>& positions) const {
+    std::vector<bool> set(count, false);
+    for (uint32_t position : positions) set.at(position) = true;
+    return set;
+}
+
+uint32_t player::restore_playlist(const std::string& name, const lengths& items) {
+    auto& playlists = m_component.host().playlists();
+    const uint32_t index = playlists.add_playlist(name);
+    m_ids.push_back(m_next_id++);
+    for (const auto& seconds : items) playlists.add_item(index, make_item(seconds));
+    return index;
+}
+
+uint32_t player::create_playlist(const std::string& name) {
+    const uint32_t index = m_component.host().playlists().add_playlist(name);
+    m_ids.push_back(m_next_id++);
+    notify(12, [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
+    return index;
+}
+
+void player::add_items(uint32_t playlist, const lengths& items) {
+    auto& playlists = m_component.host().playlists();
+    const uint32_t first = item_count(playlist);
+    std::vector<service_ptr_t<metadb_handle>> added;
+    for (const auto& seconds : items) {
+        standin::item_handle& handle = make_item(seconds);
+        playlists.add_item(playlist, handle);
+        added.emplace_back(&handle);
+    }
+    const vector_view<service_ptr_t<metadb_handle>> view(added);
+    notify(1, [&](playlist_callback& c) { c.on_items_added(playlist, first, view, standin::marks({})); });
+}
+
+void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positions) {
+    const uint32_t old_count = item_count(playlist);
+    const std::vector<bool> set = marked(old_count, positions);
+    const auto removed = static_cast<uint32_t>(std::count(set.begin(), set.end(), true));
+    const standin::marks mask(set);
+    const uint32_t new_count = old_count - removed;
+    notify(3, [&](playlist_callback& c) { c.on_items_removing(playlist, mask, old_count, new_count); });
+    for (uint32_t i = old_count; i > 0; --i) {
+        if (set[i - 1]) m_component.host().playlists().remove_items(playlist, i - 1, 1);
+    }
+    notify(4, [&](playlist_callback& c) { c.on_items_removed(playlist, mask, old_count, new_count); });
+}
+
+void player::modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds) {
+    const auto& items = m_component.host().playlists().playlists()[playlist].items;
+    static_cast<standin::item_handle*>(items.at(position).get())->set_length(seconds);
+    const standin::marks mask(marked(item_count(playlist), {position}));
+    notify(7, [&](playlist_callback& c) { c.on_items_modified(playlist, mask); });
+}
+
+void player::replace_item(uint32_t playlist, uint32_t position, std::optional<double> seconds) {
+    const auto& items = m_component.host().playlists().playlists()[playlist].items;
+    std::vector<item_replacement> records(1);
+    records[0].index = position;
+    records[0].old_handle = items.at(position);
+    standin::item_handle& handle = make_item(seconds);
+    records[0].new_handle.reset(&handle);
+    m_component.host().playlists().replace_item(playlist, position, handle);
+    const standin::marks mask(marked(item_count(playlist), {position}));
+    const vector_view<item_replacement> view(records);
+    notify(9, [&](playlist_callback& c) { c.on_items_replaced(playlist, mask, view); });
+}
+
+void player::rename_playlist(uint32_t playlist, const std::string& name) {
+    m_component.host().playlists().rename(playlist, name.c_str(), whole_text);
+    notify(16, [&](playlist_callback& c) { c.on_playlist_renamed(playlist, name.c_str(), whole_text); });
+}
+
+void player::delete_playlist(uint32_t playlist) {
+    const uint32_t old_count = playlist_count();
+    const standin::marks mask(marked(old_count, {playlist}));
+    notify(14, [&](playlist_callback& c) { c.on_playlists_removing(mask, old_count, old_count - 1); });
+    m_component.host().playlists().remove_playlist(playlist);
+    m_ids.erase(m_ids.begin() + playlist);
+    notify(15, [&](playlist_callback& c) { c.on_playlists_removed(mask, old_count, old_count - 1); });
+}
+
+void player::run_queued_tasks() { m_component.host().queue().run_all(); }
+
+uint32_t player::playlist_count() const { return static_cast<uint32_t>(m_ids.size()); }
+
+const std::string& player::name(uint32_t playlist) const { return m_component.host().playlists().name(playlist); }
+
+uint32_t player::item_count(uint32_t playlist) const {
+    return static_cast<uint32_t>(m_component.host().playlists().playlists().at(playlist).items.size());
+}
+
+std::optional<double> player::item_length(uint32_t playlist, uint32_t position) const {
+    const auto& items = m_component.host().playlists().playlists().at(playlist).items;
+    return static_cast<const standin::item_handle*>(items.at(position).get())->length();
+}
+
+player::name_snapshot player::names() const {
+    name_snapshot names;
+    for (uint32_t i = 0; i < playlist_count(); ++i) names.emplace_back(m_ids[i], name(i));
+    return names;
+}
+
+}  // namespace host_program

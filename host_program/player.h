@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host_program/component_session.h"
+
+namespace host_program {
+
+// The player's side of every change a user makes: each operation changes the host's
+// playlists as a player does and raises exactly the notifications a player raises for
+// it, in the same order, those the component asked for. Positions and playlists are
+// checked by the caller. Lengths are seconds; none is an item the host has no length
+// for.
+class player {
+public:
+    // A playlist's items and their lengths as the host holds them.
+    using lengths = std::vector<std::optional<double>>;
+    // Names by identity, to tell a rename from a move.
+    using name_snapshot = std::vector<std::pair<uint64_t, std::string>>;
+
+    explicit player(component_session& component) : m_component(component) {}
+
+    // A playlist as the player's own stored ones come back at start: no notification.
+    uint32_t restore_playlist(const std::string& name, const lengths& items);
+
+    uint32_t create_playlist(const std::string& name);                                // created
+    void add_items(uint32_t playlist, const lengths& items);                          // items added
+    void remove_items(uint32_t playlist, const std::vector<uint32_t>& positions);     // about to be removed, removed
+    void modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds);   // modified
+    void replace_item(uint32_t playlist, uint32_t position, std::optional<double> seconds);  // replaced
+    void rename_playlist(uint32_t playlist, const std::string& name);                 // renamed
+    void delete_playlist(uint32_t playlist);  // playlists about to be removed, removed
+
+    // Runs the tasks the component queued, as a player does between two messages.
+    void run_queued_tasks();
+
+    uint32_t playlist_count() const;
+    const std::string& name(uint32_t playlist) const;
+    uint32_t item_count(uint32_t playlist) const;
+    std::optional<double> item_length(uint32_t playlist, uint32_t position) const;
+    name_snapshot names() const;
+
+private:
+    template <class Deliver>
+    void notify(int number, Deliver deliver);
+    standin::item_handle& make_item(std::optional<double> seconds);
+    std::vector<bool> marked(uint32_t count, const std::vector<uint32_t>& positions) const;
+
+    component_session& m_component;
+    std::vector<uint64_t> m_ids;
+    uint64_t m_next_id = 0;
+};
+
+}  // namespace host_program

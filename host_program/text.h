@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text handling shared by the playlist readers and the command line.
+namespace host_program {
+
+std::string lower(std::string_view text);
+
+// Without leading and trailing blanks (space, tab, carriage return).
+std::string_view trim(std::string_view text);
+
+// A decimal number written whole: an optional sign, digits, a fraction and an
+// exponent, nothing around it. Too large a number is infinite; none when the text is
+// not a number.
+std::optional<double> parse_number(std::string_view text);
+
+// A whole number from 0 to 2^32 - 1, digits only; none otherwise.
+std::optional<uint32_t> parse_index(std::string_view text);
+
+// Splits a line into words: white space separates them, and double or single quotes
+// keep a word together. Raises std::invalid_argument on an unclosed quote.
+std::vector<std::string> split_words(std::string_view line);
+
+// Splits a script into command lines at semicolons outside quotes, each without its
+// leading white space.
+std::vector<std::string> split_commands(std::string_view script);
+
+// Lines without their ends: LF, CRLF and a lone CR each end a line.
+std::vector<std::string_view> split_lines(std::string_view text);
+
+// A playlist file's bytes as UTF-8 text: a byte-order mark names UTF-8, UTF-16LE or
+// UTF-16BE (and is dropped); without one, text that is not valid UTF-8 is read as
+// Windows-1252, the usual encoding of such files. That is a guess, so it is said.
+struct decoded_text {
+    std::string text;
+    std::string guessed_encoding;  // empty unless the encoding was guessed
+};
+decoded_text decode_text(std::string_view bytes);
+
+}  // namespace host_program
