@@ -18,9 +18,9 @@ struct least_rate {
 
 constexpr least_rate least_rates[] = {
     {".mp3", 8000},  // MPEG-2.5 Layer III
-    {".mp2", 8000},  {".mpc", 3000}, {".ogg", 4000},  {".oga", 4000}, {".opus", 5000}, {".m4a", 4000},
-    {".aac", 4000},  {".mp4", 4000}, {".wma", 4000},  {".wav", 2000},  // compressed codecs inside RIFF
-    {".aif", 2000},  {".aiff", 2000}, {".flac", 500},  {".ape", 500},   {".wv", 500},
+    {".mp2", 8000}, {".mpc", 3000},  {".ogg", 4000}, {".oga", 4000}, {".opus", 5000},
+    {".m4a", 4000}, {".aac", 4000},  {".mp4", 4000}, {".wma", 4000}, {".wav", 2000},  // compressed codecs inside RIFF
+    {".aif", 2000}, {".aiff", 2000}, {".flac", 500}, {".ape", 500},  {".wv", 500},
 };
 
 constexpr double lowest_rate = 500;

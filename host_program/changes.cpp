@@ -4,8 +4,7 @@
 
 namespace host_program {
 
-void print_name_changes(const player::name_snapshot& before, const player::name_snapshot& after,
-                        std::ostream& out) {
+void print_name_changes(const player::name_snapshot& before, const player::name_snapshot& after, std::ostream& out) {
     std::map<uint64_t, std::string> old_names(before.begin(), before.end());
     for (const auto& [id, name] : after) {
         const auto old = old_names.find(id);

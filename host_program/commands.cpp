@@ -1,5 +1,6 @@
 #include "host_program/commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -169,13 +170,12 @@ constexpr command_spec commands[] = {
     {"new", "NAME", "creates a playlist (playlist created)", 1, 1, true, run_new},
     {"add", "PLAYLIST ITEM...", "appends items: `SECONDS`, `TITLE=SECONDS` or an audio file (items added)", 2,
      any_number, false, run_add},
-    {"remove", "PLAYLIST POSITION...", "removes items (items about to be removed, items removed)", 2, any_number,
-     false, run_remove},
+    {"remove", "PLAYLIST POSITION...", "removes items (items about to be removed, items removed)", 2, any_number, false,
+     run_remove},
     {"modify", "PLAYLIST POSITION SECONDS", "changes an item's length (items modified)", 3, 3, false, run_modify},
-    {"replace", "PLAYLIST POSITION ITEM", "puts another item in its place (items replaced)", 3, 3, false,
-     run_replace},
-    {"rename", "PLAYLIST NAME",
-     "renames a playlist (playlist renamed: the component leaves the new name alone)", 2, 2, true, run_rename},
+    {"replace", "PLAYLIST POSITION ITEM", "puts another item in its place (items replaced)", 3, 3, false, run_replace},
+    {"rename", "PLAYLIST NAME", "renames a playlist (playlist renamed: the component leaves the new name alone)", 2, 2,
+     true, run_rename},
     {"delete", "PLAYLIST", "removes a playlist (playlists about to be removed, playlists removed)", 1, 1, true,
      run_delete},
     {"menu", "[COMMAND]",
@@ -183,8 +183,8 @@ constexpr command_spec commands[] = {
      "\"Restore names\"",
      0, 1, true, run_menu},
     {"about", "", "the version record: file name, name, version, about text", 0, 0, false, run_about},
-    {"save", "", "writes the state file now (it is also written after each change of the configuration)", 0, 0,
-     false, run_save},
+    {"save", "", "writes the state file now (it is also written after each change of the configuration)", 0, 0, false,
+     run_save},
     {"quit", "", "ends the session", 0, 0, false, run_quit},
 };
 
@@ -234,10 +234,12 @@ std::string usage_of(const command_spec& spec) {
 }
 
 std::string commands_help() {
+    size_t width = 0;
+    for (const command_spec& spec : commands) width = std::max(width, usage_of(spec).size());
     std::string text;
     for (const command_spec& spec : commands) {
         std::string usage = "  " + usage_of(spec);
-        usage.resize(std::max<size_t>(usage.size() + 2, 30), ' ');
+        usage.resize(width + 4, ' ');
         std::string summary(spec.summary);
         std::erase(summary, '`');
         text += usage + summary + "\n";

@@ -13,8 +13,8 @@ constexpr uint32_t host_client_version = 71;
 
 }  // namespace
 
-component_session::component_session(const std::string& library_path,
-                                     std::optional<std::filesystem::path> state_path, std::ostream& err)
+component_session::component_session(const std::string& library_path, std::optional<std::filesystem::path> state_path,
+                                     std::ostream& err)
     : m_err(err), m_library_path(library_path), m_state_path(std::move(state_path)) {
     try {
         m_library = std::make_unique<standin::component_library>(m_library_path);

@@ -53,7 +53,8 @@ std::string resolve_location(std::string_view location, const std::filesystem::p
         std::replace(path.begin(), path.end(), '\\', '/');
     }
     const std::filesystem::path resolved(path);
-    return resolved.is_absolute() ? resolved.lexically_normal().string() : (folder / resolved).lexically_normal().string();
+    return resolved.is_absolute() ? resolved.lexically_normal().string()
+                                  : (folder / resolved).lexically_normal().string();
 }
 
 }  // namespace host_program

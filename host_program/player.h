@@ -27,12 +27,12 @@ public:
     // A playlist as the player's own stored ones come back at start: no notification.
     uint32_t restore_playlist(const std::string& name, const lengths& items);
 
-    uint32_t create_playlist(const std::string& name);                                // created
-    void add_items(uint32_t playlist, const lengths& items);                          // items added
-    void remove_items(uint32_t playlist, const std::vector<uint32_t>& positions);     // about to be removed, removed
+    uint32_t create_playlist(const std::string& name);                             // created
+    void add_items(uint32_t playlist, const lengths& items);                       // items added
+    void remove_items(uint32_t playlist, const std::vector<uint32_t>& positions);  // about to be removed, removed
     void modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds);   // modified
     void replace_item(uint32_t playlist, uint32_t position, std::optional<double> seconds);  // replaced
-    void rename_playlist(uint32_t playlist, const std::string& name);                 // renamed
+    void rename_playlist(uint32_t playlist, const std::string& name);                        // renamed
     void delete_playlist(uint32_t playlist);  // playlists about to be removed, removed
 
     // Runs the tasks the component queued, as a player does between two messages.

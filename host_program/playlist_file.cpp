@@ -94,7 +94,8 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             const bool playlist = lower(line) == "[playlist]";
-            if (!playlist) warnings.add(number, "section " + std::string(line) + " is not [playlist]; its lines are ignored");
+            if (!playlist)
+                warnings.add(number, "section " + std::string(line) + " is not [playlist]; its lines are ignored");
             in = playlist ? section::playlist : section::other;
             continue;
         }
@@ -152,8 +153,8 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
         result.entries.push_back({*s.file, s.length});
     }
     if (declared && declared->first != result.entries.size()) {
-        warnings.add(declared->second, "NumberOfEntries says " + std::to_string(declared->first) + " but the file has " +
-                                           std::to_string(result.entries.size()));
+        warnings.add(declared->second, "NumberOfEntries says " + std::to_string(declared->first) +
+                                           " but the file has " + std::to_string(result.entries.size()));
     }
     return result;
 }
@@ -179,7 +180,7 @@ playlist_file read_playlist_file(const std::filesystem::path& path) {
     const decoded_text decoded = decode_text(bytes);
     const std::filesystem::path folder = path.parent_path();
     parsed_playlist parsed = lower(path.extension().string()) == ".pls" ? parse_pls(decoded.text, source, folder)
-                                                                         : parse_m3u(decoded.text, source, folder);
+                                                                        : parse_m3u(decoded.text, source, folder);
     playlist_file result{path.stem().string(), std::move(parsed.entries), {}};
     if (!decoded.guessed_encoding.empty()) {
         result.warnings.push_back(source + ": not UTF-8; read as " + decoded.guessed_encoding);

@@ -10,8 +10,8 @@ bool is_remote(const std::string& location) { return location.find("://") != std
 
 }  // namespace
 
-session::session(const std::string& library_path, std::optional<std::filesystem::path> state_path,
-                 std::ostream& out, std::ostream& err)
+session::session(const std::string& library_path, std::optional<std::filesystem::path> state_path, std::ostream& out,
+                 std::ostream& err)
     : m_out(out),
       m_err(err),
       m_component(library_path, std::move(state_path), err),

@@ -116,17 +116,18 @@ bool is_valid_utf8(std::string_view text) {
 
 // Windows-1252's characters for the bytes 0x80 to 0x9F (0 where it has none); the
 // other bytes are the Latin-1 code points of the same value.
-constexpr uint16_t windows_1252_high[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr uint16_t windows_1252_high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 std::string from_windows_1252(std::string_view bytes) {
     std::string out;
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         uint32_t code = byte;
-        if (byte >= 0x80 && byte < 0xA0) code = windows_1252_high[byte - 0x80] != 0 ? windows_1252_high[byte - 0x80] : byte;
+        if (byte >= 0x80 && byte < 0xA0)
+            code = windows_1252_high[byte - 0x80] != 0 ? windows_1252_high[byte - 0x80] : byte;
         append_utf8(out, code);
     }
     return out;
@@ -238,9 +239,12 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 }
 
 decoded_text decode_text(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    else if (bytes.substr(0, 2) == "\xFF\xFE") return {from_utf16(bytes.substr(2), false), ""};
-    else if (bytes.substr(0, 2) == "\xFE\xFF") return {from_utf16(bytes.substr(2), true), ""};
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    else if (bytes.substr(0, 2) == "\xFF\xFE")
+        return {from_utf16(bytes.substr(2), false), ""};
+    else if (bytes.substr(0, 2) == "\xFE\xFF")
+        return {from_utf16(bytes.substr(2), true), ""};
     if (is_valid_utf8(bytes)) return {std::string(bytes), ""};
     return {from_windows_1252(bytes), "Windows-1252"};
 }

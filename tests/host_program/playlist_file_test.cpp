@@ -123,7 +123,8 @@ TEST(PlaylistFile, ReadsEveryGoodLineAndNamesEveryBadOne) {
             EXPECT_EQ(parsed.entries[i].location, c.entries[i].location) << c.name << " entry " << i;
             EXPECT_EQ(parsed.entries[i].length, c.entries[i].length) << c.name << " entry " << i;
         }
-        ASSERT_EQ(parsed.warnings.size(), c.warnings.size()) << c.name << ": " << ::testing::PrintToString(parsed.warnings);
+        ASSERT_EQ(parsed.warnings.size(), c.warnings.size())
+            << c.name << ": " << ::testing::PrintToString(parsed.warnings);
         for (size_t i = 0; i < c.warnings.size(); ++i) {
             EXPECT_EQ(parsed.warnings[i].rfind(c.warnings[i], 0), 0u) << c.name << ": " << parsed.warnings[i];
         }
@@ -139,8 +140,15 @@ TEST(PlaylistFile, DecodesWhatIsNotUtf8AndSaysWhenItGuessed) {
     };
     const row rows[] = {
         {"UTF-8", "Caf\xC3\xA9", "Caf\xC3\xA9", ""},
-        {"UTF-8 with a mark", "\xEF\xBB\xBF" "a", "a", ""},
-        {"UTF-16LE", std::string("\xFF\xFE" "C\0a\0f\0\xE9\0", 10), "Caf\xC3\xA9", ""},
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBF"
+         "a",
+         "a", ""},
+        {"UTF-16LE",
+         std::string("\xFF\xFE"
+                     "C\0a\0f\0\xE9\0",
+                     10),
+         "Caf\xC3\xA9", ""},
         {"UTF-16BE, a pair of surrogates", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\xF0\x9F\x98\x80", ""},
         {"Latin-1", "Caf\xE9.wav", "Caf\xC3\xA9.wav", "Windows-1252"},
         {"Windows-1252's own characters", "\x80\x93", "\xE2\x82\xAC\xE2\x80\x9C", "Windows-1252"},
@@ -158,9 +166,9 @@ TEST(PlaylistFile, NumbersAreWrittenWhole) {
         const char* text;
         std::optional<double> value;
     };
-    const row rows[] = {{"12.5", 12.5}, {"+100", 100},  {"-1", -1},         {"1e3", 1000}, {"1e-400", 0},
-                        {"", {}},       {"0x10", {}},   {"inf", {}},        {"nan", {}},   {" 5", {}},
-                        {"5 ", {}},     {"1e", {}},     {".", {}},          {"1.", 1},     {"--1", {}}};
+    const row rows[] = {{"12.5", 12.5}, {"+100", 100}, {"-1", -1},  {"1e3", 1000}, {"1e-400", 0},
+                        {"", {}},       {"0x10", {}},  {"inf", {}}, {"nan", {}},   {" 5", {}},
+                        {"5 ", {}},     {"1e", {}},    {".", {}},   {"1.", 1},     {"--1", {}}};
     for (const row& r : rows) EXPECT_EQ(host_program::parse_number(r.text), r.value) << '"' << r.text << '"';
     EXPECT_EQ(host_program::parse_number("1e309"), std::numeric_limits<double>::infinity());
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host_program/audio_length.h"
+#include "host_program/commands.h"
 #include "host_program/playlist_file.h"
 #include "tests/cases/stored_switch.h"
 
@@ -191,8 +192,7 @@ TEST_F(Session, ASessionThatChangedNothingLeavesAnotherSessionsChange) {
 TEST_F(Session, StateThatCannotBeReadIsLeftAloneAndNotWritten) {
     fs::create_directories(state);  // a folder where the file should be
     auto run = open();
-    EXPECT_NE(err.str().find("error: cannot read state file " + state.string() + ": Is a directory"),
-              std::string::npos)
+    EXPECT_NE(err.str().find("error: cannot read state file " + state.string() + ": Is a directory"), std::string::npos)
         << err.str();
     run->start();
     run->run_command("menu 'Show total items'");
@@ -319,12 +319,21 @@ TEST_F(Session, EveryItemWithoutALengthIsNamedWithTheReason) {
     run->start();
     EXPECT_NE(out.str().find("Tones [7 / 0:03]  (7 items, 0:03)"), std::string::npos) << out.str();
     const std::string f = folder.path().string() + "/";
-    const std::string expected = "Tones: 5 of 7 items have no length:\n"
-                                 "  " + f + "missing.wav does not exist\n"
-                                 "  " + f + "empty.wav is empty\n"
-                                 "  " + f + "notes.mp3 has no playing time\n"
-                                 "  " + f + "damaged.wav claims 300 seconds, more than its 644 bytes can hold\n"
-                                 "  http://radio.invalid/x is not a local file, so it is not measured\n";
+    const std::string expected =
+        "Tones: 5 of 7 items have no length:\n"
+        "  " +
+        f +
+        "missing.wav does not exist\n"
+        "  " +
+        f +
+        "empty.wav is empty\n"
+        "  " +
+        f +
+        "notes.mp3 has no playing time\n"
+        "  " +
+        f +
+        "damaged.wav claims 300 seconds, more than its 644 bytes can hold\n"
+        "  http://radio.invalid/x is not a local file, so it is not measured\n";
     EXPECT_EQ(err.str(), expected);
     run->finish();
     EXPECT_EQ(run->result().status(), host_program::input_problems);
@@ -336,9 +345,24 @@ TEST(AudioLength, TheLongestATinyFileCanHoldIsShort) {
         uint64_t size;
         double longest;
     };
-    const row rows[] = {{"a.mp3", 600, 0.6}, {"a.MP3", 8000, 8}, {"a.flac", 1000, 16}, {"a.xyz", 1000, 16},
-                        {"a.wav", 644, 2.576}};
+    const row rows[] = {
+        {"a.mp3", 600, 0.6}, {"a.MP3", 8000, 8}, {"a.flac", 1000, 16}, {"a.xyz", 1000, 16}, {"a.wav", 644, 2.576}};
     for (const row& r : rows) EXPECT_DOUBLE_EQ(host_program::longest_possible(r.name, r.size), r.longest) << r.name;
+}
+
+}  // namespace
+
+namespace {
+
+// The README's table of commands is the command table, row for row.
+TEST(Commands, TheReadmeShowsTheCommandTable) {
+    std::string expected = "| command | what the host does, and the notifications it raises |\n|---|---|\n";
+    for (const host_program::command_spec& spec : host_program::command_table()) {
+        expected += "| `" + host_program::usage_of(spec) + "` | " + std::string(spec.summary) + " |\n";
+    }
+    EXPECT_NE(read_file(fs::path(TALLYMERE_SOURCE_DIR) / "README.md").find(expected), std::string::npos)
+        << "the README should hold:\n"
+        << expected;
 }
 
 }  // namespace
