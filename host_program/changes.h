@@ -1,13 +1,14 @@
 #pragma once
 
-#include <ostream>
+#include <vector>
 
 #include "host_program/player.h"
+#include "host_program/report.h"
 
 namespace host_program {
 
-// Prints each playlist name that changed between the two snapshots, old and new, a
-// created playlist as "(new) -> NAME" and a deleted one as "NAME -> (deleted)".
-void print_name_changes(const player::name_snapshot& before, const player::name_snapshot& after, std::ostream& out);
+// Each playlist name that changed between the two snapshots, in the order of the
+// second; then the playlists that are gone.
+std::vector<name_change> name_changes(const player::name_snapshot& before, const player::name_snapshot& after);
 
 }  // namespace host_program

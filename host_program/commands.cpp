@@ -7,7 +7,8 @@
 
 #include "host_program/audio_length.h"
 #include "host_program/changes.h"
-#include "host_program/duration.h"
+#include "host_program/help.h"
+#include "host_program/listing.h"
 #include "host_program/state_file.h"
 #include "host_program/text.h"
 #include "standin/text_buffer.h"
@@ -24,25 +25,27 @@ public:
 
 [[noreturn]] void bad(const std::string& message) { throw command_error(message); }
 
-// A playlist named by its index, its name, or its name without the summary.
+// A playlist named by its index, its name, or its name without the summary. A name
+// that more than one playlist has must be given as an index.
 uint32_t playlist_named(const command_context& c, const std::string& word) {
     const player& p = c.players;
     if (const auto index = parse_index(word)) {
         if (*index < p.playlist_count()) return *index;
         bad("no playlist " + word + "; there are " + std::to_string(p.playlist_count()));
     }
-    for (uint32_t i = 0; i < p.playlist_count(); ++i) {
-        if (p.name(i) == word) return i;
-    }
-    std::optional<uint32_t> found;
-    for (uint32_t i = 0; i < p.playlist_count(); ++i) {
-        if (p.name(i).rfind(word + " [", 0) == 0) {
-            if (found) bad("more than one playlist is named \"" + word + "\"; name it by index");
-            found = i;
+    for (const bool whole : {true, false}) {
+        std::vector<uint32_t> found;
+        for (uint32_t i = 0; i < p.playlist_count(); ++i) {
+            if (whole ? p.name(i) == word : name_without_summary(p.name(i)) == word) found.push_back(i);
+        }
+        if (found.size() == 1) return found[0];
+        if (found.size() > 1) {
+            std::string indexes;
+            for (uint32_t i : found) indexes += (indexes.empty() ? "" : ", ") + std::to_string(i);
+            bad("more than one playlist is named \"" + word + "\" (" + indexes + "); name it by index");
         }
     }
-    if (!found) bad("no playlist named \"" + word + "\"");
-    return *found;
+    bad("no playlist named \"" + word + "\"");
 }
 
 uint32_t position_in(const command_context& c, uint32_t playlist, const std::string& word) {
@@ -61,10 +64,11 @@ double seconds_in(const std::string& word, const std::string& text) {
 
 // An item as a command gives it: SECONDS, TITLE=SECONDS or an audio file, measured.
 // A file that cannot be measured is still an item, with no length, and said so.
-std::optional<double> item_from(command_context& c, const std::string& word) {
+player::new_item item_from(command_context& c, const std::string& word) {
     const auto equals = word.rfind('=');
-    if (equals != std::string::npos) return seconds_in(word, word.substr(equals + 1));
-    if (const auto seconds = parse_number(word); seconds && std::isfinite(*seconds)) return *seconds;
+    if (equals != std::string::npos)
+        return {seconds_in(word, word.substr(equals + 1)), {word.substr(0, equals), "", ""}};
+    if (const auto seconds = parse_number(word); seconds && std::isfinite(*seconds)) return {*seconds, {}};
     std::error_code error;
     if (!std::filesystem::is_regular_file(word, error)) bad("\"" + word + "\" is neither seconds nor a file");
     const measurement measured = measure_audio_file(word);
@@ -72,7 +76,7 @@ std::optional<double> item_from(command_context& c, const std::string& word) {
         c.err << "warning: " << word << " " << measured.problem << "; added with no length\n";
         c.result.input_problem();
     }
-    return measured.seconds;
+    return {measured.seconds, {"", std::filesystem::absolute(word).lexically_normal().string(), measured.problem}};
 }
 
 void run_list(command_context& c, const std::vector<std::string>&);
@@ -81,7 +85,7 @@ void run_new(command_context& c, const std::vector<std::string>& a) { c.players.
 
 void run_add(command_context& c, const std::vector<std::string>& a) {
     const uint32_t playlist = playlist_named(c, a[0]);
-    player::lengths items;
+    player::new_items items;
     for (size_t i = 1; i < a.size(); ++i) items.push_back(item_from(c, a[i]));
     c.players.add_items(playlist, items);
 }
@@ -119,15 +123,16 @@ void run_menu(command_context& c, const std::vector<std::string>& a) {
     if (a.empty()) {
         standin::text_buffer group;
         if (mainmenu_group_popup* popup = c.component.menu_group()) popup->get_display_string(group);
-        c.out << "Edit > " << group.str() << "\n";
+        std::string shown = "Edit > " + group.str() + "\n";
         for (uint32_t i = 0; i < count; ++i) {
             standin::text_buffer text, description;
             uint32_t flags = 0;
             if (!commands.get_display(i, text, flags)) continue;
             commands.get_description(i, description);
-            c.out << "  [" << ((flags & mainmenu_commands::flag_checked) != 0 ? 'x' : ' ') << "] " << text.str()
-                  << "  -- " << description.str() << "\n";
+            shown += std::string("  [") + ((flags & mainmenu_commands::flag_checked) != 0 ? 'x' : ' ') + "] " +
+                     text.str() + "  -- " + description.str() + "\n";
         }
+        c.out.text(shown);
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -148,7 +153,7 @@ void run_about(command_context& c, const std::vector<std::string>&) {
     version.get_component_name(name);
     version.get_component_version(number);
     version.get_about_message(about);
-    c.out << name.str() << " " << number.str() << " (" << file.str() << ")\n\n" << about.str() << "\n";
+    c.out.text(name.str() + " " + number.str() + " (" + file.str() + ")\n\n" + about.str() + "\n");
 }
 
 void run_save(command_context& c, const std::vector<std::string>&) {
@@ -159,7 +164,19 @@ void run_save(command_context& c, const std::vector<std::string>&) {
         c.result.state_problem();
         throw;
     }
-    c.out << "saved to " << c.component.state_path()->string() << "\n";
+    c.out.text("saved to " + c.component.state_path()->string() + "\n");
+}
+
+void run_items(command_context& c, const std::vector<std::string>& a) {
+    const uint32_t playlist = playlist_named(c, a[0]);
+    c.out.items(c.players.name(playlist), item_rows(c.players, playlist));
+}
+
+void run_help(command_context& c, const std::vector<std::string>& a) {
+    if (a.empty()) return c.out.text(program_help());
+    const command_spec* spec = find_command(a[0]);
+    if (spec == nullptr) bad("no command \"" + a[0] + "\"; see: help");
+    c.out.text(command_help(*spec));
 }
 
 // Ending the session is the command line's own business; the row is for the help.
@@ -167,6 +184,8 @@ void run_quit(command_context&, const std::vector<std::string>&) {}
 
 constexpr command_spec commands[] = {
     {"list", "", "prints each playlist: index, name, item count, total time", 0, 0, false, run_list},
+    {"items", "PLAYLIST", "prints a playlist's items: position, length, title, location, and why an item has no length",
+     1, 1, true, run_items},
     {"new", "NAME", "creates a playlist (playlist created)", 1, 1, true, run_new},
     {"add", "PLAYLIST ITEM...", "appends items: `SECONDS`, `TITLE=SECONDS` or an audio file (items added)", 2,
      any_number, false, run_add},
@@ -185,25 +204,11 @@ constexpr command_spec commands[] = {
     {"about", "", "the version record: file name, name, version, about text", 0, 0, false, run_about},
     {"save", "", "writes the state file now (it is also written after each change of the configuration)", 0, 0, false,
      run_save},
+    {"help", "[COMMAND]", "what the program and its commands do, as --help says", 0, 1, false, run_help},
     {"quit", "", "ends the session", 0, 0, false, run_quit},
 };
 
-void run_list(command_context& c, const std::vector<std::string>&) {
-    const player& p = c.players;
-    for (uint32_t i = 0; i < p.playlist_count(); ++i) {
-        player::lengths lengths;
-        for (uint32_t k = 0; k < p.item_count(i); ++k) lengths.push_back(p.item_length(i, k));
-        c.out << "  " << i << "  " << p.name(i) << "  (" << p.item_count(i) << " items, "
-              << format_time(total_seconds(lengths)) << ")\n";
-    }
-}
-
-const command_spec* find_command(const std::string& name) {
-    for (const command_spec& spec : commands) {
-        if (spec.name == name) return &spec;
-    }
-    return nullptr;
-}
+void run_list(command_context& c, const std::vector<std::string>&) { c.out.playlists(playlist_rows(c.players)); }
 
 std::string joined(const std::vector<std::string>& words, size_t from) {
     std::string text;
@@ -229,6 +234,13 @@ void check_arguments(const command_spec& spec, const std::vector<std::string>& a
 
 std::span<const command_spec> command_table() { return commands; }
 
+const command_spec* find_command(std::string_view name) {
+    for (const command_spec& spec : commands) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
 std::string usage_of(const command_spec& spec) {
     return spec.arguments.empty() ? std::string(spec.name) : std::string(spec.name) + " " + std::string(spec.arguments);
 }
@@ -247,7 +259,8 @@ std::string commands_help() {
     return text;
 }
 
-bool command_line::run(std::string_view line) {
+bool command_line::run(std::string_view line, bool echoed) {
+    m_context.out.command(line, echoed);
     try {
         const std::vector<std::string> words = split_words(line);
         if (words.empty()) return true;
@@ -262,12 +275,11 @@ bool command_line::run(std::string_view line) {
         settle(before);
     } catch (const std::exception& e) {
         m_context.err << "error: " << e.what() << "\n";
+        m_context.out.failure(e.what());
         m_context.result.command_problem();
     }
     return true;
 }
-
-void command_line::list() { run_list(m_context, {}); }
 
 void command_line::execute(const std::vector<std::string>& words) {
     const command_spec* spec = find_command(words[0]);
@@ -286,9 +298,10 @@ void command_line::settle(const player::name_snapshot& before) {
         m_context.players.run_queued_tasks();
     } catch (const std::exception& e) {
         m_context.err << "error: " << e.what() << "\n";
+        m_context.out.failure(e.what());
         m_context.result.command_problem();
     }
-    print_name_changes(before, m_context.players.names(), m_context.out);
+    m_context.out.changes(name_changes(before, m_context.players.names()));
     m_context.component.keep_state();
     if (m_context.component.state_failed()) m_context.result.state_problem();
 }

@@ -10,6 +10,7 @@
 #include "host_program/component_session.h"
 #include "host_program/exit_status.h"
 #include "host_program/player.h"
+#include "host_program/report.h"
 
 namespace host_program {
 
@@ -17,7 +18,7 @@ namespace host_program {
 struct command_context {
     component_session& component;
     player& players;
-    std::ostream& out;
+    report& out;
     std::ostream& err;
     outcome& result;
 };
@@ -46,6 +47,9 @@ std::string usage_of(const command_spec& spec);
 // One line a command, for --help and the help command.
 std::string commands_help();
 
+// The command of that name, none when there is none.
+const command_spec* find_command(std::string_view name);
+
 // Runs command lines one at a time, each followed by the tasks the component queued,
 // the names that changed, and the state file kept if the configuration changed.
 class command_line {
@@ -53,11 +57,8 @@ public:
     explicit command_line(command_context context) : m_context(context) {}
 
     // Runs one line; false when it asked to end the session. A failure is printed on
-    // the error stream and the session goes on.
-    bool run(std::string_view line);
-
-    // Prints every playlist: index, name, item count, total time.
-    void list();
+    // the error stream and the session goes on. echoed shows the line as a script's.
+    bool run(std::string_view line, bool echoed);
 
 private:
     void execute(const std::vector<std::string>& words);

@@ -1,6 +1,10 @@
 #include "host_program/inputs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "host_program/playlist_file.h"
 
@@ -10,38 +14,70 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void scan_folder(const fs::path& folder, input_files& result) {
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    if (error) {
-        result.problems.push_back(folder.string() + ": " + error.message());
-        return;
-    }
-    std::vector<fs::path> found;
-    for (; entries != fs::directory_iterator(); entries.increment(error)) {
-        const fs::path path = entries->path();
-        if (!is_playlist_file(path)) continue;
-        std::error_code status_error;
-        const fs::file_status status = fs::status(path, status_error);
-        if (status.type() == fs::file_type::not_found) {
-            result.problems.push_back(path.string() + ": is a link to nothing");
-        } else if (status_error) {
-            result.problems.push_back(path.string() + ": " + status_error.message());
-        } else if (status.type() == fs::file_type::regular) {
-            found.push_back(path);
-        } else {
-            result.problems.push_back(path.string() + ": is not a file");
+class scan {
+public:
+    scan(bool recursive, input_files& result) : m_recursive(recursive), m_result(result) {}
+
+    void folder(const fs::path& path) {
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0 && !m_seen.insert({info.st_dev, info.st_ino}).second) {
+            m_result.problems.push_back(path.string() + ": a folder already read (a link loop); not read again");
+            return;
         }
+        std::error_code error;
+        fs::directory_iterator entries(path, error);
+        if (error) {
+            m_result.problems.push_back(path.string() + ": " + error.message());
+            return;
+        }
+        std::vector<fs::path> files;
+        std::vector<fs::path> folders;
+        for (; entries != fs::directory_iterator(); entries.increment(error)) {
+            const fs::path entry = entries->path();
+            std::error_code status_error;
+            const fs::file_status status = fs::status(entry, status_error);
+            if (status.type() == fs::file_type::directory) {
+                folders.push_back(entry);
+                continue;
+            }
+            if (!is_playlist_file(entry)) continue;
+            if (status.type() == fs::file_type::not_found) {
+                m_result.problems.push_back(entry.string() + ": is a link to nothing");
+            } else if (status_error) {
+                m_result.problems.push_back(entry.string() + ": " + status_error.message());
+            } else if (status.type() == fs::file_type::regular) {
+                files.push_back(entry);
+            } else {
+                m_result.problems.push_back(entry.string() + ": is not a file");
+            }
+        }
+        if (error) m_result.problems.push_back(path.string() + ": " + error.message());
+        std::sort(files.begin(), files.end());
+        m_result.files.insert(m_result.files.end(), files.begin(), files.end());
+        std::sort(folders.begin(), folders.end());
+        if (!m_recursive) {
+            if (!folders.empty()) {
+                m_result.notes.push_back(path.string() + ": " + std::to_string(folders.size()) +
+                                         (folders.size() == 1 ? " sub-folder" : " sub-folders") +
+                                         " left out; -r reads them");
+            }
+            return;
+        }
+        for (const fs::path& sub : folders) folder(sub);
     }
-    if (error) result.problems.push_back(folder.string() + ": " + error.message());
-    std::sort(found.begin(), found.end());
-    result.files.insert(result.files.end(), found.begin(), found.end());
-}
+
+private:
+    bool m_recursive;
+    input_files& m_result;
+    // The folders read so far, by device and inode, so that a link loop ends.
+    std::set<std::pair<dev_t, ino_t>> m_seen;
+};
 
 }  // namespace
 
-input_files playlist_files_of(const std::vector<std::string>& arguments) {
+input_files playlist_files_of(const std::vector<std::string>& arguments, bool recursive) {
     input_files result;
+    scan folders(recursive, result);
     for (const std::string& argument : arguments) {
         std::error_code error;
         const fs::file_status status = fs::status(argument, error);
@@ -52,7 +88,7 @@ input_files playlist_files_of(const std::vector<std::string>& arguments) {
         } else if (error) {
             result.problems.push_back(argument + ": " + error.message());
         } else if (status.type() == fs::file_type::directory) {
-            scan_folder(argument, result);
+            folders.folder(argument);
         } else {
             result.files.emplace_back(argument);
         }

@@ -57,4 +57,9 @@ std::string resolve_location(std::string_view location, const std::filesystem::p
                                   : (folder / resolved).lexically_normal().string();
 }
 
+std::string resolve_uri(std::string_view location, const std::filesystem::path& folder) {
+    if (has_scheme(location)) return resolve_location(location, folder);
+    return resolve_location(percent_decoded(location), folder);
+}
+
 }  // namespace host_program

@@ -12,4 +12,8 @@ namespace host_program {
 // folder. Other URIs (http:// and the like) are kept as they are.
 std::string resolve_location(std::string_view location, const std::filesystem::path& folder);
 
+// The same for a location that is a URI throughout (as in XSPF): a relative one is
+// percent-decoded too.
+std::string resolve_uri(std::string_view location, const std::filesystem::path& folder);
+
 }  // namespace host_program

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "host_program/audio_length.h"
-#include "host_program/commands.h"
 #include "host_program/exit_status.h"
+#include "host_program/help.h"
 #include "host_program/inputs.h"
 #include "host_program/playlist_file.h"
+#include "host_program/report.h"
 #include "host_program/session.h"
 #include "host_program/state_file.h"
 #include "host_program/text.h"
@@ -22,31 +23,6 @@
 namespace {
 
 using namespace host_program;
-
-std::string usage() {
-    return "usage: tallymere-host [OPTION]... [PLAYLIST-FILE-OR-FOLDER]...\n"
-           "Loads the Tallymere component, gives it the playlists (.m3u, .m3u8, .pls) and runs\n"
-           "it as a player does: start-up, then the commands given.\n"
-           "\n"
-           "  --library PATH   the component library (default: foo_tallymere.so beside this program)\n"
-           "  --state FILE     where the component's configuration is kept between runs\n"
-           "                   (default: $XDG_CONFIG_HOME/tallymere/state.bin or ~/.config/...)\n"
-           "  --no-state       keep no configuration\n"
-           "  --run SCRIPT     run the commands of SCRIPT, separated by ';'\n"
-           "  -, --interactive read commands from standard input, one per line\n"
-           "  --version        say the version and whether audio files can be read\n"
-           "  --help           this text\n"
-           "\n"
-           "commands:\n" +
-           commands_help() +
-           "A PLAYLIST is an index or a name; an ITEM is SECONDS, TITLE=SECONDS or an audio file;\n"
-           "positions count from 0. A name with spaces is quoted: new \"My Mix\".\n"
-           "\n"
-           "exit status: 0 all well; 1 the library was refused; 2 bad options; 3 some input was\n"
-           "skipped or could not be measured; 4 a command failed; 5 the state file could not be\n"
-           "read or written; 128+N ended by signal N (after ending as quit does). Where several\n"
-           "apply, the highest of 3, 4 and 5.\n";
-}
 
 std::string default_library() {
     std::error_code error;
@@ -78,12 +54,95 @@ struct options {
     bool no_state = false;
     std::optional<std::string> script;
     bool interactive = false;
+    bool recursive = false;
+    output_format format = output_format::text;
     std::vector<std::string> inputs;
 };
 
+// What the command line asks for, or the status to end with at once (after --help,
+// --version or a bad option).
+struct parsed_options {
+    options chosen;
+    std::optional<int> done;
+};
+
+std::optional<output_format> format_named(const std::string& name) {
+    if (name == "text") return output_format::text;
+    if (name == "json") return output_format::json;
+    if (name == "csv") return output_format::csv;
+    return std::nullopt;
+}
+
+parsed_options parse_options(int argc, char** argv) {
+    parsed_options parsed;
+    options& chosen = parsed.chosen;
+    auto refuse = [&](const std::string& message) {
+        std::cerr << "tallymere-host: " << message << "\n" << program_help();
+        parsed.done = bad_usage;
+        return parsed;
+    };
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options_ended || arg == "-" || arg.size() < 2 || arg[0] != '-') {
+            if (!options_ended && arg == "-") {
+                chosen.interactive = true;
+            } else {
+                chosen.inputs.push_back(arg);
+            }
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        // --name=value, or --name value for the options that take one.
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        std::optional<std::string> value;
+        if (equals != std::string::npos) value = arg.substr(equals + 1);
+        const bool takes_value = name == "--library" || name == "--state" || name == "--run" || name == "--format";
+        if (takes_value && !value) {
+            if (i + 1 >= argc) return refuse(name + " needs a value");
+            value = argv[++i];
+        }
+        if (!takes_value && value) return refuse(name + " takes no value");
+        if (name == "--library") {
+            chosen.library = *value;
+        } else if (name == "--state") {
+            chosen.state = *value;
+        } else if (name == "--no-state") {
+            chosen.no_state = true;
+        } else if (name == "--run") {
+            chosen.script = *value;
+        } else if (name == "--format") {
+            const auto format = format_named(*value);
+            if (!format) return refuse("--format takes text, json or csv, not \"" + *value + "\"");
+            chosen.format = *format;
+        } else if (name == "-r" || name == "--recursive") {
+            chosen.recursive = true;
+        } else if (name == "--interactive") {
+            chosen.interactive = true;
+        } else if (name == "--version") {
+            std::cout << "tallymere-host 1.2; audio file lengths: "
+                      << (can_read_audio_lengths() ? "read with TagLib" : "not available") << "\n";
+            parsed.done = all_well;
+            return parsed;
+        } else if (name == "-h" || name == "--help") {
+            std::cout << program_help();
+            parsed.done = all_well;
+            return parsed;
+        } else {
+            return refuse("unknown option " + name);
+        }
+    }
+    return parsed;
+}
+
 // Loads every playlist file the inputs name; each problem is printed and the rest load.
 void load_playlists(session& run, const options& chosen) {
-    const input_files inputs = playlist_files_of(chosen.inputs);
+    const input_files inputs = playlist_files_of(chosen.inputs, chosen.recursive);
+    for (const std::string& note : inputs.notes) std::cerr << "note: " << note << "\n";
     for (const std::string& problem : inputs.problems) std::cerr << "skipped: " << problem << "\n";
     if (!inputs.problems.empty()) run.result().input_problem();
     const auto& files = inputs.files;
@@ -110,8 +169,7 @@ void run_commands(session& run, const options& chosen) {
     if (chosen.script) {
         for (const std::string& command : split_commands(*chosen.script)) {
             if (!going || ending()) return;
-            std::cout << "> " << command << "\n";
-            going = run.run_command(command);
+            going = run.run_command(command, true);
         }
     }
     if (!chosen.interactive) return;
@@ -122,52 +180,14 @@ void run_commands(session& run, const options& chosen) {
         if (!std::getline(std::cin, line)) break;
         going = run.run_command(line);
     }
-    if (prompt && !going) return;
-    if (prompt) std::cout << "\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    options chosen;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) return std::nullopt;
-            return argv[++i];
-        };
-        std::optional<std::string> given;
-        if (arg == "--library" || arg == "--state" || arg == "--run") {
-            given = value();
-            if (!given) {
-                std::cerr << "tallymere-host: " << arg << " needs a value\n" << usage();
-                return bad_usage;
-            }
-        }
-        if (arg == "--library") {
-            chosen.library = *given;
-        } else if (arg == "--state") {
-            chosen.state = *given;
-        } else if (arg == "--no-state") {
-            chosen.no_state = true;
-        } else if (arg == "--run") {
-            chosen.script = *given;
-        } else if (arg == "-" || arg == "--interactive") {
-            chosen.interactive = true;
-        } else if (arg == "--version") {
-            std::cout << "tallymere-host 1.2; audio file lengths: "
-                      << (can_read_audio_lengths() ? "read with TagLib" : "not available") << "\n";
-            return all_well;
-        } else if (arg == "--help") {
-            std::cout << usage();
-            return all_well;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            std::cerr << "tallymere-host: unknown option " << arg << "\n" << usage();
-            return bad_usage;
-        } else {
-            chosen.inputs.push_back(arg);
-        }
-    }
+    const parsed_options parsed = parse_options(argc, argv);
+    if (parsed.done) return *parsed.done;
+    const options& chosen = parsed.chosen;
 
     std::optional<std::filesystem::path> state;
     if (!chosen.no_state) {
@@ -182,7 +202,7 @@ int main(int argc, char** argv) {
 
     end_on_signals();
     try {
-        session run(chosen.library, state, std::cout, std::cerr);
+        session run(chosen.library, state, std::cout, std::cerr, chosen.format);
         load_playlists(run, chosen);
         if (!ending()) run.start();
         if (!ending()) run_commands(run, chosen);

@@ -37,31 +37,37 @@ std::vector<bool> player::marked(uint32_t count, const std::vector<uint32_t>& po
     return set;
 }
 
-uint32_t player::restore_playlist(const std::string& name, const lengths& items) {
+uint32_t player::restore_playlist(const std::string& name, const new_items& added) {
     auto& playlists = m_component.host().playlists();
     const uint32_t index = playlists.add_playlist(name);
     m_ids.push_back(m_next_id++);
-    for (const auto& seconds : items) playlists.add_item(index, make_item(seconds));
+    m_details.emplace_back();
+    for (const new_item& item : added) {
+        playlists.add_item(index, make_item(item.seconds));
+        m_details.back().push_back(item.details);
+    }
     return index;
 }
 
 uint32_t player::create_playlist(const std::string& name) {
     const uint32_t index = m_component.host().playlists().add_playlist(name);
     m_ids.push_back(m_next_id++);
+    m_details.emplace_back();
     notify(12, [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
     return index;
 }
 
-void player::add_items(uint32_t playlist, const lengths& items) {
+void player::add_items(uint32_t playlist, const new_items& added) {
     auto& playlists = m_component.host().playlists();
     const uint32_t first = item_count(playlist);
-    std::vector<service_ptr_t<metadb_handle>> added;
-    for (const auto& seconds : items) {
-        standin::item_handle& handle = make_item(seconds);
+    std::vector<service_ptr_t<metadb_handle>> handles;
+    for (const new_item& item : added) {
+        standin::item_handle& handle = make_item(item.seconds);
         playlists.add_item(playlist, handle);
-        added.emplace_back(&handle);
+        handles.emplace_back(&handle);
+        m_details[playlist].push_back(item.details);
     }
-    const vector_view<service_ptr_t<metadb_handle>> view(added);
+    const vector_view<service_ptr_t<metadb_handle>> view(handles);
     notify(1, [&](playlist_callback& c) { c.on_items_added(playlist, first, view, standin::marks({})); });
 }
 
@@ -73,7 +79,9 @@ void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positi
     const uint32_t new_count = old_count - removed;
     notify(3, [&](playlist_callback& c) { c.on_items_removing(playlist, mask, old_count, new_count); });
     for (uint32_t i = old_count; i > 0; --i) {
-        if (set[i - 1]) m_component.host().playlists().remove_items(playlist, i - 1, 1);
+        if (!set[i - 1]) continue;
+        m_component.host().playlists().remove_items(playlist, i - 1, 1);
+        m_details[playlist].erase(m_details[playlist].begin() + i - 1);
     }
     notify(4, [&](playlist_callback& c) { c.on_items_removed(playlist, mask, old_count, new_count); });
 }
@@ -81,16 +89,18 @@ void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positi
 void player::modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds) {
     const auto& items = m_component.host().playlists().playlists()[playlist].items;
     static_cast<standin::item_handle*>(items.at(position).get())->set_length(seconds);
+    m_details[playlist][position].problem.clear();
     const standin::marks mask(marked(item_count(playlist), {position}));
     notify(7, [&](playlist_callback& c) { c.on_items_modified(playlist, mask); });
 }
 
-void player::replace_item(uint32_t playlist, uint32_t position, std::optional<double> seconds) {
+void player::replace_item(uint32_t playlist, uint32_t position, const new_item& item) {
     const auto& items = m_component.host().playlists().playlists()[playlist].items;
     std::vector<item_replacement> records(1);
     records[0].index = position;
     records[0].old_handle = items.at(position);
-    standin::item_handle& handle = make_item(seconds);
+    standin::item_handle& handle = make_item(item.seconds);
+    m_details[playlist].at(position) = item.details;
     records[0].new_handle.reset(&handle);
     m_component.host().playlists().replace_item(playlist, position, handle);
     const standin::marks mask(marked(item_count(playlist), {position}));
@@ -109,6 +119,7 @@ void player::delete_playlist(uint32_t playlist) {
     notify(14, [&](playlist_callback& c) { c.on_playlists_removing(mask, old_count, old_count - 1); });
     m_component.host().playlists().remove_playlist(playlist);
     m_ids.erase(m_ids.begin() + playlist);
+    m_details.erase(m_details.begin() + playlist);
     notify(15, [&](playlist_callback& c) { c.on_playlists_removed(mask, old_count, old_count - 1); });
 }
 
@@ -125,6 +136,16 @@ uint32_t player::item_count(uint32_t playlist) const {
 std::optional<double> player::item_length(uint32_t playlist, uint32_t position) const {
     const auto& items = m_component.host().playlists().playlists().at(playlist).items;
     return static_cast<const standin::item_handle*>(items.at(position).get())->length();
+}
+
+std::vector<std::optional<double>> player::lengths(uint32_t playlist) const {
+    std::vector<std::optional<double>> result;
+    for (uint32_t i = 0; i < item_count(playlist); ++i) result.push_back(item_length(playlist, i));
+    return result;
+}
+
+const player::item_details& player::details(uint32_t playlist, uint32_t position) const {
+    return m_details.at(playlist).at(position);
 }
 
 player::name_snapshot player::names() const {

@@ -17,22 +17,31 @@ namespace host_program {
 // for.
 class player {
 public:
-    // A playlist's items and their lengths as the host holds them.
-    using lengths = std::vector<std::optional<double>>;
+    // What the player shows of an item besides its length.
+    struct item_details {
+        std::string title;     // empty when it has none
+        std::string location;  // empty for an item made of a length alone
+        std::string problem;   // why it has no length, when it has none
+    };
+    struct new_item {
+        std::optional<double> seconds;
+        item_details details;
+    };
+    using new_items = std::vector<new_item>;
     // Names by identity, to tell a rename from a move.
     using name_snapshot = std::vector<std::pair<uint64_t, std::string>>;
 
     explicit player(component_session& component) : m_component(component) {}
 
     // A playlist as the player's own stored ones come back at start: no notification.
-    uint32_t restore_playlist(const std::string& name, const lengths& items);
+    uint32_t restore_playlist(const std::string& name, const new_items& added);
 
     uint32_t create_playlist(const std::string& name);                             // created
-    void add_items(uint32_t playlist, const lengths& items);                       // items added
+    void add_items(uint32_t playlist, const new_items& added);                     // items added
     void remove_items(uint32_t playlist, const std::vector<uint32_t>& positions);  // about to be removed, removed
-    void modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds);   // modified
-    void replace_item(uint32_t playlist, uint32_t position, std::optional<double> seconds);  // replaced
-    void rename_playlist(uint32_t playlist, const std::string& name);                        // renamed
+    void modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds);  // modified
+    void replace_item(uint32_t playlist, uint32_t position, const new_item& item);          // replaced
+    void rename_playlist(uint32_t playlist, const std::string& name);                       // renamed
     void delete_playlist(uint32_t playlist);  // playlists about to be removed, removed
 
     // Runs the tasks the component queued, as a player does between two messages.
@@ -42,6 +51,8 @@ public:
     const std::string& name(uint32_t playlist) const;
     uint32_t item_count(uint32_t playlist) const;
     std::optional<double> item_length(uint32_t playlist, uint32_t position) const;
+    std::vector<std::optional<double>> lengths(uint32_t playlist) const;
+    const item_details& details(uint32_t playlist, uint32_t position) const;
     name_snapshot names() const;
 
 private:
@@ -52,6 +63,8 @@ private:
 
     component_session& m_component;
     std::vector<uint64_t> m_ids;
+    // Index for index with the host's playlists and their items.
+    std::vector<std::vector<item_details>> m_details;
     uint64_t m_next_id = 0;
 };
 

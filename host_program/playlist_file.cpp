@@ -43,6 +43,17 @@ std::optional<double> stated_length(std::string_view text, const std::string& wh
     return *seconds > 0 ? std::optional<double>(*seconds) : std::nullopt;
 }
 
+// Where the title of an #EXTINF line starts: after the first comma outside the quoted
+// values of its attributes.
+size_t title_comma(std::string_view rest) {
+    bool quoted = false;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '"') quoted = !quoted;
+        if (rest[i] == ',' && !quoted) return i;
+    }
+    return std::string_view::npos;
+}
+
 // The text's lines, a byte-order mark left in front of the first dropped.
 std::vector<std::string_view> lines_of(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -55,6 +66,7 @@ parsed_playlist parse_m3u(std::string_view text, const std::string& source, cons
     parsed_playlist result;
     warnings_of warnings(source, result.warnings);
     std::optional<double> pending;
+    std::string pending_title;
     size_t number = 0;
     for (std::string_view raw : lines_of(text)) {
         ++number;
@@ -63,15 +75,17 @@ parsed_playlist parse_m3u(std::string_view text, const std::string& source, cons
         if (line.substr(0, 8) == "#EXTINF:") {
             // #EXTINF:LENGTH [ATTRIBUTE="VALUE"]...,TITLE
             const std::string_view rest = line.substr(8);
-            const auto comma = rest.find(',');
+            const auto comma = title_comma(rest);
             if (comma == std::string_view::npos) warnings.add(number, "#EXTINF has no comma before the title");
             const std::string_view head = rest.substr(0, comma);
             pending = stated_length(head.substr(0, head.find_first_of(" \t")), "#EXTINF length", number, warnings);
+            pending_title = comma == std::string_view::npos ? "" : std::string(trim(rest.substr(comma + 1)));
             continue;
         }
         if (line[0] == '#') continue;  // #EXTM3U, other directives and comments
-        result.entries.push_back({resolve_location(line, folder), pending});
+        result.entries.push_back({resolve_location(line, folder), pending, pending_title});
         pending.reset();
+        pending_title.clear();
     }
     return result;
 }
@@ -80,6 +94,7 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
     struct slot {
         std::optional<std::string> file;
         std::optional<double> length;
+        std::string title;
         size_t line = 0;
     };
     parsed_playlist result;
@@ -141,7 +156,11 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
                 s.length = stated_length(value, key_text, number, warnings);
             }
             if (s.line == 0) s.line = number;
-        } else if (!numbered("title")) {
+        } else if (const auto title = numbered("title")) {
+            slot& s = slots[*title];
+            s.title = value;
+            if (s.line == 0) s.line = number;
+        } else {
             warnings.add(number, "unknown key " + key_text + "; line ignored");
         }
     }
@@ -150,7 +169,7 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
             warnings.add(s.line, "entry " + std::to_string(n) + " has no File" + std::to_string(n) + "; entry ignored");
             continue;
         }
-        result.entries.push_back({*s.file, s.length});
+        result.entries.push_back({*s.file, s.length, s.title});
     }
     if (declared && declared->first != result.entries.size()) {
         warnings.add(declared->second, "NumberOfEntries says " + std::to_string(declared->first) +
@@ -161,7 +180,7 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
 
 bool is_playlist_file(const std::filesystem::path& path) {
     const std::string extension = lower(path.extension().string());
-    return extension == ".m3u" || extension == ".m3u8" || extension == ".pls";
+    return extension == ".m3u" || extension == ".m3u8" || extension == ".pls" || extension == ".xspf";
 }
 
 playlist_file read_playlist_file(const std::filesystem::path& path) {
@@ -171,7 +190,7 @@ playlist_file read_playlist_file(const std::filesystem::path& path) {
     if (status.type() == std::filesystem::file_type::not_found) throw playlist_error(source + ": does not exist");
     if (error) throw playlist_error(source + ": " + error.message());
     if (status.type() == std::filesystem::file_type::directory) throw playlist_error(source + ": is a folder");
-    if (!is_playlist_file(path)) throw playlist_error(source + ": not a playlist file (.m3u, .m3u8 or .pls)");
+    if (!is_playlist_file(path)) throw playlist_error(source + ": not a playlist file (.m3u, .m3u8, .pls or .xspf)");
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -181,7 +200,7 @@ playlist_file read_playlist_file(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.parent_path();
     parsed_playlist parsed = lower(path.extension().string()) == ".pls" ? parse_pls(decoded.text, source, folder)
                                                                         : parse_m3u(decoded.text, source, folder);
-    playlist_file result{path.stem().string(), std::move(parsed.entries), {}};
+    playlist_file result{path.stem().string(), std::move(parsed.entries), {}, source};
     if (!decoded.guessed_encoding.empty()) {
         result.warnings.push_back(source + ": not UTF-8; read as " + decoded.guessed_encoding);
     }

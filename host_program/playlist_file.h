@@ -15,6 +15,7 @@ namespace host_program {
 struct playlist_entry {
     std::string location;
     std::optional<double> length;
+    std::string title = {};  // empty when the file gives none
 };
 
 // What a reader made of a file: its entries, and a warning for each line it could
@@ -29,6 +30,7 @@ struct playlist_file {
     std::string name;  // the file's name without its extension
     std::vector<playlist_entry> entries;
     std::vector<std::string> warnings;
+    std::string source = {};  // the file it was read from
 };
 
 // A playlist file that cannot be read at all; what() names the file and the reason.
@@ -42,7 +44,11 @@ public:
 parsed_playlist parse_m3u(std::string_view text, const std::string& source, const std::filesystem::path& folder);
 parsed_playlist parse_pls(std::string_view text, const std::string& source, const std::filesystem::path& folder);
 
-// Whether the path has a playlist file's extension (.m3u, .m3u8, .pls, any case).
+// The entries of an XSPF file's bytes (XML reads its own encoding). An XML error, or a
+// document that is no XSPF playlist, raises playlist_error naming source and line.
+parsed_playlist parse_xspf(std::string_view bytes, const std::string& source, const std::filesystem::path& folder);
+
+// Whether the path has a playlist file's extension (.m3u, .m3u8, .pls, .xspf, any case).
 bool is_playlist_file(const std::filesystem::path& path);
 
 // Reads, decodes and parses one playlist file; a guessed encoding is a warning.

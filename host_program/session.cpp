@@ -1,6 +1,7 @@
 #include "host_program/session.h"
 
 #include "host_program/audio_length.h"
+#include "host_program/listing.h"
 
 namespace host_program {
 
@@ -11,12 +12,12 @@ bool is_remote(const std::string& location) { return location.find("://") != std
 }  // namespace
 
 session::session(const std::string& library_path, std::optional<std::filesystem::path> state_path, std::ostream& out,
-                 std::ostream& err)
-    : m_out(out),
-      m_err(err),
+                 std::ostream& err, output_format format)
+    : m_err(err),
+      m_report(make_report(format, out)),
       m_component(library_path, std::move(state_path), err),
       m_player(m_component),
-      m_commands({m_component, m_player, out, err, m_result}) {
+      m_commands({m_component, m_player, *m_report, err, m_result}) {
     if (m_component.state_failed()) m_result.state_problem();
 }
 
@@ -24,27 +25,38 @@ void session::add_playlist(const playlist_file& file) {
     for (const std::string& warning : file.warnings) m_err << "warning: " << warning << "\n";
     if (!file.warnings.empty()) m_result.input_problem();
 
-    player::lengths lengths;
-    std::vector<std::pair<std::string, std::string>> unmeasured;  // location, why
+    player::new_items items;
+    size_t unmeasured = 0;
     for (const playlist_entry& entry : file.entries) {
-        if (entry.length) {
-            lengths.push_back(entry.length);
-            continue;
+        player::new_item item{entry.length, {entry.title, entry.location, ""}};
+        if (!item.seconds) {
+            const measurement measured = is_remote(entry.location)
+                                             ? measurement{std::nullopt, "is not a local file, so it is not measured"}
+                                             : measure_audio_file(entry.location);
+            item.seconds = measured.seconds;
+            item.details.problem = measured.problem;
+            if (!measured.seconds) ++unmeasured;
         }
-        const measurement measured = is_remote(entry.location)
-                                         ? measurement{std::nullopt, "is not a local file, so it is not measured"}
-                                         : measure_audio_file(entry.location);
-        lengths.push_back(measured.seconds);
-        if (!measured.seconds) unmeasured.emplace_back(entry.location, measured.problem);
+        items.push_back(std::move(item));
     }
-    m_player.restore_playlist(file.name, lengths);
-    if (unmeasured.empty()) return;
+    m_player.restore_playlist(file.name, items);
+    m_sources[file.name].push_back(file.source);
+    if (unmeasured == 0) return;
     m_result.input_problem();
-    m_err << file.name << ": " << unmeasured.size() << " of " << lengths.size() << " items have no length:\n";
-    for (const auto& [location, why] : unmeasured) m_err << "  " << location << " " << why << "\n";
+    m_err << file.name << ": " << unmeasured << " of " << items.size() << " items have no length:\n";
+    for (const player::new_item& item : items) {
+        if (!item.seconds) m_err << "  " << item.details.location << " " << item.details.problem << "\n";
+    }
 }
 
 void session::start() {
+    for (const auto& [name, sources] : m_sources) {
+        if (sources.size() < 2) continue;
+        std::string files;
+        for (const std::string& source : sources) files += (files.empty() ? "" : ", ") + source;
+        m_err << "note: " << sources.size() << " playlists are named \"" << name << "\" (" << files
+              << "); name them by index\n";
+    }
     try {
         m_component.start();
         m_player.run_queued_tasks();
@@ -52,11 +64,10 @@ void session::start() {
         m_err << "error: start-up: " << e.what() << "\n";
         m_result.command_problem();
     }
-    m_out << "after start-up:\n";
-    m_commands.list();
+    m_report->start_up(playlist_rows(m_player));
 }
 
-bool session::run_command(std::string_view line) { return m_commands.run(line); }
+bool session::run_command(std::string_view line, bool echoed) { return m_commands.run(line, echoed); }
 
 void session::finish() {
     if (m_finished) return;
@@ -68,6 +79,7 @@ void session::finish() {
         m_result.command_problem();
     }
     if (m_component.state_failed()) m_result.state_problem();
+    m_report->finish();
 }
 
 }  // namespace host_program

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "host_program/exit_status.h"
 #include "host_program/player.h"
 #include "host_program/playlist_file.h"
+#include "host_program/report.h"
 
 namespace host_program {
 
@@ -19,33 +22,41 @@ namespace host_program {
 // at the host call that started them, printed, and the session goes on.
 class session {
 public:
-    // Loads the library and its stored configuration; raises library_refused.
+    // Loads the library and its stored configuration; raises library_refused. What the
+    // session shows goes to out in the format asked for.
     session(const std::string& library_path, std::optional<std::filesystem::path> state_path, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, output_format format = output_format::text);
 
     // Adds a playlist read from a file, as the player's stored playlists come back
     // before start-up: its warnings are printed, every entry without a stated length
     // is measured, and the items left without a length are listed with the reason.
     void add_playlist(const playlist_file& file);
 
-    // Marks services available, runs start-up and the tasks it queued, prints the list.
+    // Says which names several playlist files gave (commands must then name those
+    // playlists by index), marks services available, runs start-up and the tasks it
+    // queued, and shows the playlists.
     void start();
 
-    // Runs one command line; false once it was quit.
-    bool run_command(std::string_view line);
+    // Runs one command line; false once it was quit. echoed shows the line as a
+    // script's command is shown.
+    bool run_command(std::string_view line, bool echoed = false);
 
-    // Keeps the state if it changed, runs shut-down and withdraws services.
+    // Keeps the state if it changed, runs shut-down, withdraws services and writes
+    // what the report held back.
     void finish();
 
     outcome& result() noexcept { return m_result; }
 
 private:
-    std::ostream& m_out;
     std::ostream& m_err;
+    std::unique_ptr<report> m_report;
     outcome m_result;
     component_session m_component;
     player m_player;
     command_line m_commands;
+    // The files each playlist name was read from, to tell the user about names that
+    // several files give.
+    std::map<std::string, std::vector<std::string>> m_sources;
     bool m_finished = false;
 };
 

@@ -141,9 +141,9 @@ TEST_F(Program, FoldersWithBadLinksAndMissingPathsLoseOnlyThoseEntries) {
     fs::create_symlink("self", folder / "self");
     const finished_run done = run({"--no-state", "lists", "missing", "self"});
     EXPECT_EQ(done.status, 3);
-    EXPECT_NE(done.out.find("  0  Rock [1 / 1:00]  (1 items, 1:00)"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("  0  Rock [1 / 1:00]  (1 item, 1:00)"), std::string::npos) << done.out;
     const std::string expected[] = {
-        "skipped: lists/dangling.m3u: is a link to nothing\n",          "skipped: lists/folder.pls: is not a file\n",
+        "skipped: lists/dangling.m3u: is a link to nothing\n",          "note: lists: 1 sub-folder left out; -r reads them\n",
         "skipped: lists/loop.m3u: Too many levels of symbolic links\n", "skipped: missing: does not exist\n",
         "skipped: self: Too many levels of symbolic links\n",
     };

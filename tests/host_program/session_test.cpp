@@ -270,7 +270,7 @@ TEST_F(Session, ListAgreesWithTheNameForEveryLength) {
         auto run = open();
         run->add_playlist(playlist("Long", {r.length}));
         run->start();
-        EXPECT_NE(out.str().find(std::string("(1 items, ") + r.column + ")"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(std::string("(1 item, ") + r.column + ")"), std::string::npos) << out.str();
         run->finish();
     }
 }
