@@ -219,3 +219,68 @@ TEST_F(PlaylistFiles, AGuessedEncodingIsAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+struct xspf_case {
+    const char* name;
+    std::string text;
+    std::vector<expected_entry> entries;
+    std::vector<std::string> warnings = {};
+    std::string error = {};  // when the file cannot be read at all
+};
+
+const xspf_case xspf_cases[] = {
+    {"tracks with locations, titles and durations",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+     "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
+     "  <trackList>\n"
+     "    <track><location>file:///srv/a.flac</location><title>A</title><duration>241500</duration></track>\n"
+     "    <track><location>My%20Song.mp3</location></track>\n"
+     "    <track><location>http://radio.invalid/x</location><duration>0</duration></track>\n"
+     "  </trackList>\n"
+     "</playlist>\n",
+     {{"/srv/a.flac", 241.5}, {"/music/My Song.mp3", {}}, {"http://radio.invalid/x", {}}}},
+    {"a track without a location, a duration that is no number",
+     "<playlist><trackList>\n<track><title>x</title></track>\n"
+     "<track><location>b.ogg</location>\n<duration>long</duration></track>\n</trackList></playlist>",
+     {{"/music/b.ogg", {}}},
+     {"list.xspf:2: track 1 has no <location>", "list.xspf:4: <duration> \"long\" is not a number"}},
+    {"an empty playlist", "<playlist/>", {}},
+    {"malformed XML", "<playlist>\n<trackList>\n<track>\n</playlist>", {}, {}, "list.xspf:4: "},
+    {"not a playlist", "<html/>", {}, {}, "list.xspf:1: not an XSPF playlist"},
+};
+
+TEST(PlaylistFile, ReadsXspfAndNamesWhatItCannotTake) {
+    for (const xspf_case& c : xspf_cases) {
+        try {
+            const host_program::parsed_playlist parsed = host_program::parse_xspf(c.text, "list.xspf", "/music");
+            EXPECT_TRUE(c.error.empty()) << c.name << ": should have been refused";
+            ASSERT_EQ(parsed.entries.size(), c.entries.size()) << c.name;
+            for (size_t i = 0; i < parsed.entries.size(); ++i) {
+                EXPECT_EQ(parsed.entries[i].location, c.entries[i].location) << c.name << " entry " << i;
+                EXPECT_EQ(parsed.entries[i].length, c.entries[i].length) << c.name << " entry " << i;
+            }
+            ASSERT_EQ(parsed.warnings.size(), c.warnings.size()) << c.name;
+            for (size_t i = 0; i < c.warnings.size(); ++i) {
+                EXPECT_EQ(parsed.warnings[i].rfind(c.warnings[i], 0), 0u) << c.name << ": " << parsed.warnings[i];
+            }
+        } catch (const host_program::playlist_error& e) {
+            ASSERT_FALSE(c.error.empty()) << c.name << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(PlaylistFile, TitlesComeWithTheirEntries) {
+    const auto m3u = host_program::parse_m3u(
+        "#EXTINF:-1 group-title=\"News, world\",Channel One\nhttp://tv.invalid/1\nplain.mp3\n", "l.m3u", "/m");
+    ASSERT_EQ(m3u.entries.size(), 2u);
+    EXPECT_EQ(m3u.entries[0].title, "Channel One");
+    EXPECT_EQ(m3u.entries[1].title, "");
+    const auto pls = host_program::parse_pls("[playlist]\nFile1=a\nTitle1=Song A\n", "l.pls", "/m");
+    ASSERT_EQ(pls.entries.size(), 1u);
+    EXPECT_EQ(pls.entries[0].title, "Song A");
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,8 +144,10 @@ TEST_F(Program, FoldersWithBadLinksAndMissingPathsLoseOnlyThoseEntries) {
     EXPECT_EQ(done.status, 3);
     EXPECT_NE(done.out.find("  0  Rock [1 / 1:00]  (1 item, 1:00)"), std::string::npos) << done.out;
     const std::string expected[] = {
-        "skipped: lists/dangling.m3u: is a link to nothing\n",          "note: lists: 1 sub-folder left out; -r reads them\n",
-        "skipped: lists/loop.m3u: Too many levels of symbolic links\n", "skipped: missing: does not exist\n",
+        "skipped: lists/dangling.m3u: is a link to nothing\n",
+        "note: lists: 1 sub-folder left out; -r reads them\n",
+        "skipped: lists/loop.m3u: Too many levels of symbolic links\n",
+        "skipped: missing: does not exist\n",
         "skipped: self: Too many levels of symbolic links\n",
     };
     for (const std::string& line : expected) EXPECT_NE(done.err.find(line), std::string::npos) << done.err;
@@ -206,6 +209,116 @@ TEST_F(Program, ASignalEndsTheSessionAsQuitDoesWithNothingLost) {
         EXPECT_EQ(done.status, r.status) << done.err;
         EXPECT_EQ(read_file(state), stored(0)) << "the change was kept when it was made";
     }
+}
+
+// The lines of the text listing after start-up: "  INDEX  NAME  (N items, TOTAL)".
+std::vector<std::string> listing_of(const std::string& out) {
+    std::vector<std::string> lines;
+    size_t at = out.find("after start-up:\n");
+    if (at == std::string::npos) return lines;
+    at += 16;
+    while (at < out.size() && out.compare(at, 2, "  ") == 0) {
+        const size_t end = out.find('\n', at);
+        lines.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST_F(Program, JsonRecordsHoldWhatTheTextShows) {
+    const std::string examples = std::string(TALLYMERE_SOURCE_DIR) + "/examples";
+    const std::string script = "add Rock 1205; items Empty; frobnicate";
+    const finished_run text = run({"--no-state", examples, "--run", script});
+    const finished_run json = run({"--no-state", "--format=json", examples, "--run", script});
+    EXPECT_EQ(json.status, text.status);
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    const std::vector<std::string> listing = listing_of(text.out);
+    ASSERT_EQ(document["start_up"].size(), listing.size()) << json.out;
+    for (size_t i = 0; i < listing.size(); ++i) {
+        const nlohmann::json& p = document["start_up"][i];
+        const std::string items = std::to_string(p["items"].get<int>()) + (p["items"] == 1 ? " item" : " items");
+        EXPECT_EQ("  " + std::to_string(p["index"].get<int>()) + "  " + p["name"].get<std::string>() + "  (" + items +
+                      ", " + p["total"].get<std::string>() + ")",
+                  listing[i]);
+    }
+    const nlohmann::json& rock = document["start_up"][3];
+    EXPECT_EQ(rock["base_name"], "Rock");
+    EXPECT_EQ(rock["seconds"], 11959);
+    EXPECT_EQ(document["start_up"][4]["without_length"], 13);
+    const nlohmann::json& commands = document["commands"];
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0]["command"], "add Rock 1205");
+    EXPECT_EQ(commands[0]["changes"][0]["old"], "Rock [40 / 3:19:19]");
+    EXPECT_EQ(commands[0]["changes"][0]["new"], "Rock [41 / 3:39:24]");
+    EXPECT_EQ(commands[1]["items"]["items"].size(), 0u);
+    EXPECT_EQ(commands[2]["error"].get<std::string>().rfind("unknown command \"frobnicate\"", 0), 0u);
+}
+
+TEST_F(Program, CsvRowsAreQuotedWhereTheyMustBe) {
+    write_file(folder / "Mix.m3u", "#EXTINF:60,Song, with a comma\na.mp3\n");
+    const finished_run done = run({"--no-state", "--format", "csv", "Mix.m3u", "--run", "items Mix; menu"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    const std::string expected[] = {
+        "record,command,index,name,base_name,items,seconds,total,without_length,old_name,new_name,title,location,"
+        "problem,text\r\n",
+        "playlist,(start-up),0,Mix [1 / 1:00],Mix,1,60,1:00,0,,,,,,\r\n",
+        "item,items Mix,0,Mix [1 / 1:00],,,60,1:00,,,,\"Song, with a comma\",a.mp3,,\r\n",
+        "text,menu,,,,,,,,,,,,,\"Edit > Tallymere\n  [x] Show total items",
+    };
+    for (const std::string& line : expected) EXPECT_NE(done.out.find(line), std::string::npos) << done.out;
+}
+
+TEST_F(Program, OptionsTakeTheirValuesEitherWay) {
+    struct row {
+        std::vector<std::string> arguments;
+        int status;
+        const char* printed;  // on standard output or error
+    };
+    const row rows[] = {
+        {{"-h"}, 0, "usage: tallymere-host"},
+        {{"--no-state", "--run=help add"}, 0, "usage: add PLAYLIST ITEM...\n  appends items"},
+        {{"--no-state", "--format=csv", "--run=list"}, 0, "record,command,"},
+        {{"--no-state", "--", "-r"}, 3, "skipped: -r: does not exist"},
+        {{"--format=xml"}, 2, "--format takes text, json or csv, not \"xml\""},
+        {{"--no-state=yes"}, 2, "--no-state takes no value"},
+        {{"--no-state", "--run", "help frob"}, 4, "error: no command \"frob\"; see: help"},
+    };
+    for (const row& r : rows) {
+        const finished_run done = run(r.arguments);
+        EXPECT_EQ(done.status, r.status) << r.arguments.back();
+        EXPECT_NE((done.out + done.err).find(r.printed), std::string::npos) << done.out << done.err;
+    }
+}
+
+TEST_F(Program, FoldersAreReadDownToTheirLinkLoops) {
+    write_file(folder / "music" / "Rock.m3u", "#EXTINF:60,a\na.mp3\n");
+    write_file(folder / "music" / "jazz" / "Jazz.pls", "[playlist]\nFile1=b.mp3\nLength1=30\n");
+    fs::create_symlink("..", folder / "music" / "jazz" / "up");
+    const finished_run flat = run({"--no-state", "music"});
+    EXPECT_NE(flat.err.find("note: music: 1 sub-folder left out; -r reads them\n"), std::string::npos) << flat.err;
+    EXPECT_EQ(flat.out.find("Jazz"), std::string::npos) << flat.out;
+    EXPECT_EQ(flat.status, 0);
+    const finished_run deep = run({"--no-state", "-r", "music"});
+    EXPECT_NE(deep.out.find("Jazz [1 / 0:30]"), std::string::npos) << deep.out;
+    EXPECT_NE(deep.out.find("Rock [1 / 1:00]"), std::string::npos) << deep.out;
+    EXPECT_NE(deep.err.find("skipped: music/jazz/up: a folder already read (a link loop); not read again\n"),
+              std::string::npos)
+        << deep.err;
+    EXPECT_EQ(deep.status, 3);
+}
+
+TEST_F(Program, ANameThatTwoFilesGiveIsNamedByIndex) {
+    write_file(folder / "Rock.m3u", "#EXTINF:60,a\na.mp3\n");
+    write_file(folder / "Rock.pls", "[playlist]\nFile1=b.mp3\nLength1=30\n");
+    const finished_run done = run({"--no-state", ".", "--run", "add Rock 5; add 1 5"});
+    EXPECT_NE(done.err.find("note: 2 playlists are named \"Rock\" (./Rock.m3u, ./Rock.pls); name them by index\n"),
+              std::string::npos)
+        << done.err;
+    EXPECT_NE(done.err.find("error: more than one playlist is named \"Rock\" (0, 1); name it by index\n"),
+              std::string::npos)
+        << done.err;
+    EXPECT_NE(done.out.find("Rock [1 / 0:30] -> Rock [2 / 0:35]"), std::string::npos) << done.out;
+    EXPECT_EQ(done.status, 4);
 }
 
 }  // namespace
