@@ -14,6 +14,7 @@
 #include "host_program/exit_status.h"
 #include "host_program/help.h"
 #include "host_program/inputs.h"
+#include "host_program/line_reader.h"
 #include "host_program/playlist_file.h"
 #include "host_program/report.h"
 #include "host_program/session.h"
@@ -146,7 +147,16 @@ void load_playlists(session& run, const options& chosen) {
     for (const std::string& problem : inputs.problems) std::cerr << "skipped: " << problem << "\n";
     if (!inputs.problems.empty()) run.result().input_problem();
     const auto& files = inputs.files;
-    const bool progress = isatty(STDERR_FILENO) && files.size() > 1;
+    const bool terminal = isatty(STDERR_FILENO);
+    const bool progress = terminal && files.size() > 1;
+    // A large playlist shows how far its items are measured, on the same line.
+    if (terminal) {
+        run.show_progress([](std::string_view name, size_t done, size_t total) {
+            std::cerr << "\r\033[K";
+            if (done < total) std::cerr << "measuring " << name << ": " << done << "/" << total << " items";
+            std::cerr << std::flush;
+        });
+    }
     for (size_t i = 0; i < files.size() && !ending(); ++i) {
         if (progress && (i % 16 == 0 || i + 1 == files.size())) {
             std::cerr << "\rloading playlists: " << i + 1 << "/" << files.size() << std::flush;
@@ -161,10 +171,10 @@ void load_playlists(session& run, const options& chosen) {
             run.result().input_problem();
         }
     }
-    if (progress) std::cerr << "\r\033[K" << std::flush;
+    if (terminal) std::cerr << "\r\033[K" << std::flush;
 }
 
-void run_commands(session& run, const options& chosen) {
+void run_commands(session& run, const options& chosen, const std::optional<std::filesystem::path>& state) {
     bool going = true;
     if (chosen.script) {
         for (const std::string& command : split_commands(*chosen.script)) {
@@ -173,12 +183,16 @@ void run_commands(session& run, const options& chosen) {
         }
     }
     if (!chosen.interactive) return;
-    const bool prompt = isatty(STDIN_FILENO);
-    std::string line;
+    // On a terminal, a prompt with editing, completion and a history beside the state
+    // file; otherwise plain lines.
+    const std::unique_ptr<line_reader> lines =
+        isatty(STDIN_FILENO) ? terminal_lines([&run](std::string_view line) { return run.completions(line); },
+                                              state ? std::optional(state->parent_path() / "history") : std::nullopt)
+                             : stream_lines(std::cin);
     while (going && !ending()) {
-        if (prompt) std::cout << "> " << std::flush;
-        if (!std::getline(std::cin, line)) break;
-        going = run.run_command(line);
+        const std::optional<std::string> line = lines->read_line();
+        if (!line) break;
+        going = run.run_command(*line);
     }
 }
 
@@ -205,7 +219,7 @@ int main(int argc, char** argv) {
         session run(chosen.library, state, std::cout, std::cerr, chosen.format);
         load_playlists(run, chosen);
         if (!ending()) run.start();
-        if (!ending()) run_commands(run, chosen);
+        if (!ending()) run_commands(run, chosen, state);
         run.finish();
         if (ending()) return 128 + g_ending_signal;
         return run.result().status();

@@ -1,7 +1,9 @@
 #include "host_program/session.h"
 
 #include "host_program/audio_length.h"
+#include "host_program/completion.h"
 #include "host_program/listing.h"
+#include "standin/text_buffer.h"
 
 namespace host_program {
 
@@ -27,7 +29,11 @@ void session::add_playlist(const playlist_file& file) {
 
     player::new_items items;
     size_t unmeasured = 0;
+    constexpr size_t progress_step = 256;
     for (const playlist_entry& entry : file.entries) {
+        if (m_progress && items.size() % progress_step == 0 && file.entries.size() > progress_step) {
+            m_progress(file.name, items.size(), file.entries.size());
+        }
         player::new_item item{entry.length, {entry.title, entry.location, ""}};
         if (!item.seconds) {
             const measurement measured = is_remote(entry.location)
@@ -39,6 +45,7 @@ void session::add_playlist(const playlist_file& file) {
         }
         items.push_back(std::move(item));
     }
+    if (m_progress && file.entries.size() > progress_step) m_progress(file.name, items.size(), items.size());
     m_player.restore_playlist(file.name, items);
     m_sources[file.name].push_back(file.source);
     if (unmeasured == 0) return;
@@ -68,6 +75,19 @@ void session::start() {
 }
 
 bool session::run_command(std::string_view line, bool echoed) { return m_commands.run(line, echoed); }
+
+std::vector<std::string> session::completions(std::string_view line_before) {
+    std::vector<std::string> playlists;
+    for (const auto& [id, name] : m_player.names()) playlists.push_back(name);
+    std::vector<std::string> menu;
+    mainmenu_commands& commands = m_component.commands();
+    for (uint32_t i = 0; i < commands.get_command_count(); ++i) {
+        standin::text_buffer name;
+        commands.get_name(i, name);
+        menu.push_back(name.str());
+    }
+    return host_program::completions(line_before, playlists, menu);
+}
 
 void session::finish() {
     if (m_finished) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,14 @@ public:
     // what the report held back.
     void finish();
 
+    // Called now and then while a large playlist's items are measured: its name, the
+    // items done and all of them; last with all done.
+    using progress_function = std::function<void(std::string_view name, size_t done, size_t total)>;
+    void show_progress(progress_function progress) { m_progress = std::move(progress); }
+
+    // What completes the word at the end of the line typed so far.
+    std::vector<std::string> completions(std::string_view line_before);
+
     outcome& result() noexcept { return m_result; }
 
 private:
@@ -57,6 +66,7 @@ private:
     // The files each playlist name was read from, to tell the user about names that
     // several files give.
     std::map<std::string, std::vector<std::string>> m_sources;
+    progress_function m_progress;
     bool m_finished = false;
 };
 

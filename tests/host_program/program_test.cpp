@@ -3,12 +3,15 @@
 // on a signal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -319,6 +322,54 @@ TEST_F(Program, ANameThatTwoFilesGiveIsNamedByIndex) {
         << done.err;
     EXPECT_NE(done.out.find("Rock [1 / 0:30] -> Rock [2 / 0:35]"), std::string::npos) << done.out;
     EXPECT_EQ(done.status, 4);
+}
+
+// Reads what the terminal shows until it has shown prompts prompts in all, or the
+// program ended, or ten seconds passed.
+void read_terminal(int fd, std::string& shown, size_t prompts) {
+    auto count = [&] {
+        size_t n = 0;
+        for (size_t at = shown.find("\n> "); at != std::string::npos; at = shown.find("\n> ", at + 1)) ++n;
+        return n;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (count() < prompts && std::chrono::steady_clock::now() < end) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 20) <= 0) continue;
+        char block[4096];
+        const ssize_t n = read(fd, block, sizeof block);
+        if (n <= 0) return;
+        shown.append(block, static_cast<size_t>(n));
+    }
+}
+
+TEST_F(Program, OnATerminalThePromptCompletesAndRemembers) {
+    const fs::path state = folder / "config" / "state.bin";
+    const std::string examples = std::string(TALLYMERE_SOURCE_DIR) + "/examples";
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execl(TALLYMERE_HOST_PROGRAM, TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY, "--state", state.c_str(),
+              examples.c_str(), "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    std::string shown;
+    size_t prompts = 1;
+    read_terminal(terminal, shown, prompts);
+    for (const char* typed : {"men\t\n", "items Ro\t\n", "\x04"}) {
+        ASSERT_GT(write(terminal, typed, std::strlen(typed)), 0);
+        read_terminal(terminal, shown, ++prompts);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(terminal);
+    EXPECT_NE(shown.find("Edit > Tallymere"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("0  5:15  The Static Foxes - Orbit"), std::string::npos) << shown;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the examples' items of unknown length: " << status;
+    const std::string history = read_file(state.parent_path() / "history");
+    EXPECT_NE(history.find("menu"), std::string::npos) << history;
+    EXPECT_NE(history.find("items\\040Rock"), std::string::npos) << history;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "host_program/audio_length.h"
 #include "host_program/commands.h"
+#include "host_program/completion.h"
 #include "host_program/playlist_file.h"
 #include "tests/cases/stored_switch.h"
 
@@ -363,6 +364,54 @@ TEST(Commands, TheReadmeShowsTheCommandTable) {
     EXPECT_NE(read_file(fs::path(TALLYMERE_SOURCE_DIR) / "README.md").find(expected), std::string::npos)
         << "the README should hold:\n"
         << expected;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Completion, OffersWhatFitsWhereTheWordStands) {
+    const std::vector<std::string> playlists = {"Rock [40 / 3:19:19]", "Live 2005 [60 / 6:19:56]", "Rocky", "Empty"};
+    const std::vector<std::string> menu = {"Show total items", "Restore names"};
+    struct row {
+        const char* typed;
+        std::vector<std::string> offered;
+    };
+    const row rows[] = {
+        {"",
+         {"list", "items", "new", "add", "remove", "modify", "replace", "rename", "delete", "menu", "about", "save",
+          "help", "quit"}},
+        {"re", {"remove", "replace", "rename"}},
+        {"add Ro", {"Rock", "Rocky"}},
+        {"items Li", {"\"Live 2005\""}},
+        {"items \"Li", {"\"Live 2005\""}},
+        {"menu S", {"\"Show total items\""}},
+        {"help mo", {"modify"}},
+        {"add Rock 1", {}},
+        {"new Ro", {}},
+        {"frob R", {}},
+        {"rename 'Rock", {"Rock", "Rocky"}},
+    };
+    for (const row& r : rows) EXPECT_EQ(host_program::completions(r.typed, playlists, menu), r.offered) << r.typed;
+}
+
+}  // namespace
+
+namespace {
+
+class Progress : public Session {};
+
+TEST_F(Progress, ALargePlaylistSaysHowFarItsItemsAreMeasured) {
+    std::vector<std::pair<size_t, size_t>> calls;
+    auto run = open();
+    run->show_progress([&](std::string_view name, size_t done, size_t total) {
+        EXPECT_EQ(name, "Big");
+        calls.emplace_back(done, total);
+    });
+    run->add_playlist(playlist("Small", std::vector<double>(256, 1.0)));
+    run->add_playlist(playlist("Big", std::vector<double>(600, 1.0)));
+    EXPECT_EQ(calls, (std::vector<std::pair<size_t, size_t>>{{0, 600}, {256, 600}, {512, 600}, {600, 600}}));
+    run->finish();
 }
 
 }  // namespace
