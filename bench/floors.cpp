@@ -1,11 +1,9 @@
 #include "bench/floors.h"
 
-#include <cinttypes>
-#include <cstdio>
-#include <vector>
-
-#include "standin/arguments.h"
-#include "standin/text_buffer.h"
+#include "pfc/format.h"
+#include "pfc/item_collection.h"
+#include "pfc/masks.h"
+#include "pfc/string8.h"
 
 namespace floors {
 
@@ -13,96 +11,75 @@ namespace {
 
 int64_t whole_seconds(double total) { return total < 9223372036854775808.0 ? static_cast<int64_t>(total) : INT64_MAX; }
 
-// Reads one item's length as the component does: inside the database lock.
-double locked_length(metadb_handle& handle) {
-    handle.database_lock();
-    const item_info* info = nullptr;
-    const double length = handle.get_info_if_available(info) ? info->get_length() : 0.0;
-    handle.database_unlock();
-    return length;
+void rename_with_summary(playlist_service& playlists, uint32_t playlist, uint32_t count, double total) {
+    pfc::string8_t name;
+    playlists.get_name(playlist, name);
+    const char* text = name.text_ptr();
+    const uint32_t length = name.text_length();
+    const uint32_t open = pfc::find_last(text, " [", pfc::not_found);
+    if (length > 0 && text[length - 1] == ']' && open != pfc::not_found) name.truncate_to(open);
+    if (count > 0) {
+        char scratch[pfc::format_uint_size];
+        name.append_text(" [", whole_text);
+        name.append_text(pfc::format_uint(scratch, count, 0, 10), whole_text);
+        name.append_text(" / ", whole_text);
+        name.append_text(pfc::format_duration(scratch, whole_seconds(total)), whole_text);
+        name.append_text("]", whole_text);
+    }
+    playlists.rename(playlist, name.text_ptr(), whole_text);
 }
 
-void rename_with_summary(standin::host& host, uint32_t playlist, uint32_t count, double total) {
-    standin::text_buffer name;
-    host.playlists().get_name(playlist, name);
-    std::string text = name.str();
-    const auto open = text.rfind(" [");
-    if (!text.empty() && text.back() == ']' && open != std::string::npos) text.resize(open);
-    if (count > 0) text += summary(count, total, true);
-    host.playlists().rename(playlist, text.c_str(), whole_text);
-}
-
-class keeper final : public item_receiver {
+// Sums the lengths of the items the host lends, as they come.
+class summer final : public item_receiver {
 public:
-    explicit keeper(std::vector<service_ptr_t<metadb_handle>>& kept) : m_kept(kept) {}
     bool receive_item(uint32_t, const service_ptr_t<metadb_handle>& handle, bool) override {
-        m_kept.push_back(handle);
+        const double length = item_length(*handle);
+        if (length > 0) total = length + total;
         return true;
     }
-
-private:
-    std::vector<service_ptr_t<metadb_handle>>& m_kept;
+    double total = 0;
 };
 
-class everything final : public selection_mask {
+// Keeps a counted copy of every item the host reports, in a block sized beforehand.
+class keeper final : public item_receiver {
 public:
-    bool is_set(uint32_t) const override { return true; }
-    uint32_t search(bool value, uint32_t start, uint32_t count) const override { return value ? start : start + count; }
+    explicit keeper(uint32_t count) : m_items(new service_ptr_t<metadb_handle>[count]), m_capacity(count) {}
+    keeper(const keeper&) = delete;
+    keeper& operator=(const keeper&) = delete;
+    ~keeper() { delete[] m_items; }
+
+    bool receive_item(uint32_t, const service_ptr_t<metadb_handle>& handle, bool) override {
+        if (m_count < m_capacity) m_items[m_count++] = handle;
+        return true;
+    }
+    uint32_t count() const { return m_count; }
+    const service_ptr_t<metadb_handle>& operator[](uint32_t index) const { return m_items[index]; }
+
+private:
+    service_ptr_t<metadb_handle>* m_items;
+    uint32_t m_capacity;
+    uint32_t m_count = 0;
 };
 
 }  // namespace
 
-std::string summary(uint32_t count, double total, bool show_count) {
-    const int64_t seconds = whole_seconds(total);
-    const int64_t weeks = seconds / 604800, days = seconds / 86400 % 7, hours = seconds / 3600 % 24;
-    const int64_t minutes = seconds / 60 % 60, secs = seconds % 60;
-    char duration[64];
-    if (weeks != 0) {
-        std::snprintf(duration, sizeof duration, "%" PRId64 "wk %" PRId64 "d %" PRId64 ":%02" PRId64 ":%02" PRId64,
-                      weeks, days, hours, minutes, secs);
-    } else if (days != 0) {
-        std::snprintf(duration, sizeof duration, "%" PRId64 "d %" PRId64 ":%02" PRId64 ":%02" PRId64, days, hours,
-                      minutes, secs);
-    } else if (hours != 0) {
-        std::snprintf(duration, sizeof duration, "%" PRId64 ":%02" PRId64 ":%02" PRId64, hours, minutes, secs);
-    } else {
-        std::snprintf(duration, sizeof duration, "%" PRId64 ":%02" PRId64, minutes, secs);
-    }
-    char out[128];
-    if (show_count) {
-        std::snprintf(out, sizeof out, " [%u / %s]", count, duration);
-    } else {
-        std::snprintf(out, sizeof out, " [%s]", duration);
-    }
-    return out;
+void minimal_update(playlist_service& playlists, uint32_t playlist) {
+    summer sum;
+    playlists.enumerate_items(playlist, sum, pfc::mask_all());
+    rename_with_summary(playlists, playlist, playlists.get_item_count(playlist), sum.total);
 }
 
-void minimal_update(standin::host& host, uint32_t playlist) {
-    const auto& items = host.playlists().playlists()[playlist].items;
-    double total = 0;
-    for (const auto& item : items) {
-        service_ptr_t<metadb_handle> reference = item;
-        const double length = locked_length(*reference);
-        if (length > 0) total = length + total;
-    }
-    rename_with_summary(host, playlist, static_cast<uint32_t>(items.size()), total);
-}
-
-void replay_update(standin::host& host, uint32_t playlist) {
-    auto& playlists = host.playlists();
-    std::vector<service_ptr_t<metadb_handle>> kept;
-    kept.reserve(playlists.get_item_count(playlist));
-    keeper receiver(kept);
-    playlists.enumerate_items(playlist, receiver, everything());
+void replay_update(playlist_service& playlists, uint32_t playlist) {
     const uint32_t count = playlists.get_item_count(playlist);
+    keeper kept(count);
+    playlists.enumerate_items(playlist, kept, pfc::mask_all());
     double total = 0;
-    for (const auto& item : kept) {
-        const service_ptr_t<metadb_handle> copy = item;
-        const service_ptr_t<metadb_handle> reference = copy;
-        const double length = locked_length(*reference);
+    for (uint32_t i = 0; i < kept.count(); ++i) {
+        const service_ptr_t<metadb_handle> item = kept[i];
+        const double length = item_length(*item);
         if (length > 0) total = length + total;
     }
-    rename_with_summary(host, playlist, count, total);
+    rename_with_summary(playlists, playlist, count, total);
 }
 
 }  // namespace floors

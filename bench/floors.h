@@ -1,26 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "standin/host.h"
+#include "host/playlist_service.h"
 
-// What the same job costs a host with no component at all, computed by the benchmark
-// host itself. Both floors read every item's length inside the database lock, sum the
-// positive ones, build the same name with the same summary, and rename the playlist.
+// What the same job costs with no component at all, worked out by the benchmark's own
+// host. A floor reaches the host only through its tables, as a component in another
+// module must; it reads each item's length with the component's own per-item read
+// (the same function, called the same way), so that no difference in generated code
+// can make a floor slower than the component; it sums the positive lengths in order
+// and renames the playlist with the same summary.
 namespace floors {
 
-// The least any component must ask of the host: per item one reference, one lock and
-// unlock, one read of the length.
-void minimal_update(standin::host& host, uint32_t playlist);
+// The least any component must ask of the host: per item, the handle the host lends
+// during its enumeration, and the read's one reference, lock and unlock.
+void minimal_update(playlist_service& playlists, uint32_t playlist);
 
-// The host calls the component's algorithm makes, with the component's own work free:
-// enumeration through the host's receiver into a pre-sized vector (one counted copy),
-// then per item a second counted copy and a reference while the length is read
-// inside one lock and unlock.
-void replay_update(standin::host& host, uint32_t playlist);
-
-// The summary a host would append, made with snprintf.
-std::string summary(uint32_t count, double total, bool show_count);
+// Exactly the host calls the component's algorithm makes: the enumeration into a list
+// of its own (one counted copy an item), then per item a second counted copy and the
+// read, in one lock and unlock.
+void replay_update(playlist_service& playlists, uint32_t playlist);
 
 }  // namespace floors

@@ -1,28 +1,33 @@
-// The component's cost on large playlists, beside the floors of the host's own work.
+// The component's cost on large playlists, beside the floors of the host's own work,
+// measured in turns in one process (bench/interleaved.h) on the thread's CPU clock.
 // TALLYMERE_BENCH_SMOKE=1 runs every case once at a tiny size, so that the suite
 // cannot rot.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <time.h>
 
+#include <atomic>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "bench/floors.h"
-#include "component/module.h"
+#include "bench/interleaved.h"
+#include "bench/item_lengths.h"
 #include "host/component_client.h"
 #include "host/initquit.h"
 #include "host/playlist_callback.h"
-#include "naming/updater.h"
 #include "pfc/format.h"
 #include "standin/arguments.h"
+#include "standin/host.h"
 #include "standin/library.h"
 #include "standin/published.h"
 #include "standin/streams.h"
-#include "tests/support/test_heap.h"
-
-extern "C" component_client* foobar2000_get_interface(host_api* host, void* module_instance);
 
 namespace {
 
@@ -31,15 +36,28 @@ bool smoke() {
     return value != nullptr && *value == '1';
 }
 
-// A host with playlists of the given size, items of varied lengths, and the component
-// loaded, started and ready to take notifications.
+double thread_cpu_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+std::optional<double> varied_length(uint32_t i) {
+    const bench::item_length_case length = bench::varied_length(i);
+    return length.known ? std::optional<double>(length.seconds) : std::nullopt;
+}
+
+// A host with playlists of the given size and the component loaded, its services
+// available and every name already carrying its summary, as in a running player.
 struct bench_host {
     bench_host(uint32_t playlists, uint32_t items) {
         for (uint32_t p = 0; p < playlists; ++p) {
             const uint32_t index = host.playlists().add_playlist("Playlist " + std::to_string(p));
-            for (uint32_t i = 0; i < items; ++i) host.playlists().add_item(index, host.handles().make(120.0 + i % 300));
+            for (uint32_t i = 0; i < items; ++i)
+                host.playlists().add_item(index, host.handles().make(varied_length(i)));
         }
         client.set_services_state(true);
+        start_up->on_init();
     }
     ~bench_host() {
         start_up.reset();
@@ -54,6 +72,18 @@ struct bench_host {
         host.queue().run_all();
     }
 
+    // The per-item host calls made so far: add-reference, release, lock, unlock.
+    std::vector<uint64_t> item_calls() {
+        std::vector<uint64_t> calls(4, 0);
+        for (const auto& h : host.handles().all()) {
+            calls[0] += h.add_ref_calls();
+            calls[1] += h.release_calls();
+            calls[2] += h.lock_calls();
+            calls[3] += h.unlock_calls();
+        }
+        return calls;
+    }
+
     standin::component_library library{TALLYMERE_LIBRARY};
     standin::host host;
     component_client& client = library.connect(host);
@@ -62,81 +92,100 @@ struct bench_host {
         standin::published<playlist_callback_static>(client, playlist_callback_static::class_guid);
 };
 
-void per_item(benchmark::State& state, uint64_t items) {
-    state.counters["per_item"] = benchmark::Counter(
-        static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+std::vector<uint64_t> difference(const std::vector<uint64_t>& after, const std::vector<uint64_t>& before) {
+    std::vector<uint64_t> out(after.size());
+    for (size_t i = 0; i < after.size(); ++i) out[i] = after[i] - before[i];
+    return out;
 }
 
-void update_component(benchmark::State& state) {
+void report(benchmark::State& state, const interleaved::result& r) {
+    state.counters["component_ns"] = r.per_item_ns[0];
+    state.counters["replay_ns"] = r.per_item_ns[1];
+    state.counters["minimal_ns"] = r.per_item_ns[2];
+    state.counters["to_replay"] = r.to_replay.median;
+    state.counters["to_replay_low"] = r.to_replay.low;
+    state.counters["to_replay_high"] = r.to_replay.high;
+    state.counters["to_minimal"] = r.to_minimal.median;
+    state.counters["to_minimal_low"] = r.to_minimal.low;
+    state.counters["to_minimal_high"] = r.to_minimal.high;
+}
+
+uint32_t rounds() { return smoke() ? 1 : 15; }
+
+// One update of a playlist of n items: the component, the replay floor and the
+// minimal floor in turns; and whether the replay floor made the component's host calls.
+void update(benchmark::State& state) {
     const auto n = static_cast<uint32_t>(state.range(0));
     bench_host b(1, n);
-    for (auto _ : state) b.update(0);
-    per_item(state, n);
-}
-
-void update_minimal_floor(benchmark::State& state) {
-    const auto n = static_cast<uint32_t>(state.range(0));
-    bench_host b(1, n);
-    for (auto _ : state) floors::minimal_update(b.host, 0);
-    per_item(state, n);
-}
-
-void update_replay_floor(benchmark::State& state) {
-    const auto n = static_cast<uint32_t>(state.range(0));
-    bench_host b(1, n);
-    for (auto _ : state) floors::replay_update(b.host, 0);
-    per_item(state, n);
-}
-
-void startup_component(benchmark::State& state) {
-    const auto playlists = static_cast<uint32_t>(state.range(0)), items = static_cast<uint32_t>(state.range(1));
-    bench_host b(playlists, items);
-    for (auto _ : state) b.start_up->on_init();
-    per_item(state, uint64_t{playlists} * items);
-}
-
-template <void (*floor)(standin::host&, uint32_t)>
-void startup_floor(benchmark::State& state) {
-    const auto playlists = static_cast<uint32_t>(state.range(0)), items = static_cast<uint32_t>(state.range(1));
-    bench_host b(playlists, items);
+    auto side = [&](uint32_t k) {
+        if (k == 0) b.update(0);
+        if (k == 1) floors::replay_update(b.host.playlists(), 0);
+        if (k == 2) floors::minimal_update(b.host.playlists(), 0);
+    };
     for (auto _ : state) {
-        for (uint32_t p = 0; p < playlists; ++p) floor(b.host, p);
+        const auto before = b.item_calls();
+        side(0);
+        const auto component = difference(b.item_calls(), before);
+        side(1);
+        const auto replay = difference(b.item_calls(), before);
+        state.counters["calls_equal"] = difference(replay, component) == component ? 1 : 0;
+        const uint32_t repeat = n >= 200000 ? 1 : 200000 / n;
+        report(state, interleaved::measure(thread_cpu_ns, side, rounds(), repeat, n));
     }
-    per_item(state, uint64_t{playlists} * items);
 }
 
-// The counts behind one update, in this process on the counting heap: references and
-// locks per item, and the block operations of the whole update.
+// The start-up pass over many playlists, against the floors run over each playlist.
+void startup(benchmark::State& state) {
+    const auto playlists = static_cast<uint32_t>(state.range(0)), items = static_cast<uint32_t>(state.range(1));
+    bench_host b(playlists, items);
+    auto side = [&](uint32_t k) {
+        if (k == 0) return b.start_up->on_init();
+        for (uint32_t p = 0; p < playlists; ++p) {
+            if (k == 1) floors::replay_update(b.host.playlists(), p);
+            if (k == 2) floors::minimal_update(b.host.playlists(), p);
+        }
+    };
+    for (auto _ : state) {
+        const auto before = b.item_calls();
+        side(0);
+        const auto component = difference(b.item_calls(), before);
+        side(1);
+        const auto replay = difference(b.item_calls(), before);
+        state.counters["calls_equal"] = difference(replay, component) == component ? 1 : 0;
+        report(state, interleaved::measure(thread_cpu_ns, side, smoke() ? 1 : 5, 1, double(playlists) * items));
+    }
+}
+
+// Heap calls made from the shipped library's code while counting: malloc and realloc
+// are taken over in this program, and a call counts when it returns into the library.
+std::atomic<bool> g_counting{false};
+std::atomic<uint64_t> g_library_blocks{0};
+
+bool from_library(void* return_address) {
+    Dl_info where{};
+    return dladdr(return_address, &where) != 0 && where.dli_fname != nullptr &&
+           std::strstr(where.dli_fname, "foo_tallymere") != nullptr;
+}
+
+// The counts behind one update of a playlist that already has its summary, in the
+// shipped library: references and locks per item, and the library's block allocations
+// and resizes in all.
 void update_counts(benchmark::State& state) {
     const auto n = static_cast<uint32_t>(state.range(0));
-    standin::host host;
-    const uint32_t index = host.playlists().add_playlist("Counted");
-    for (uint32_t i = 0; i < n; ++i) host.playlists().add_item(index, host.handles().make(100));
-    foobar2000_get_interface(&host, nullptr);
-    uint64_t add_refs = 0, locks = 0, unlocks = 0, blocks = 0;
+    bench_host b(1, n);
+    b.update(0);
     for (auto _ : state) {
-        std::vector<uint64_t> before;
-        for (const auto& h : host.handles().all()) before.push_back(h.add_ref_calls() + (h.lock_calls() << 32));
-        const uint64_t ops = test_heap::operations();
-        update_playlist_name(index, false);
-        blocks = test_heap::operations() - ops;
-        add_refs = locks = unlocks = 0;
-        size_t i = 0;
-        for (const auto& h : host.handles().all()) {
-            add_refs += h.add_ref_calls() - (before[i] & 0xFFFFFFFF);
-            locks += h.lock_calls() - (before[i] >> 32);
-            ++i;
-        }
-        unlocks = locks;
+        const auto before = b.item_calls();
+        g_library_blocks = 0;
+        g_counting = true;
+        b.update(0);
+        g_counting = false;
+        const auto calls = difference(b.item_calls(), before);
+        state.counters["add_refs_per_item"] = static_cast<double>(calls[0]) / n;
+        state.counters["locks_per_item"] = static_cast<double>(calls[2]) / n;
+        state.counters["unlocks_per_item"] = static_cast<double>(calls[3]) / n;
+        state.counters["block_ops"] = static_cast<double>(g_library_blocks.load());
     }
-    for (const auto& h : host.handles().all()) {
-        if (h.lock_calls() != h.unlock_calls()) unlocks = 0;
-    }
-    state.counters["add_refs_per_item"] = static_cast<double>(add_refs) / n;
-    state.counters["locks_per_item"] = static_cast<double>(locks) / n;
-    state.counters["unlocks_per_item"] = static_cast<double>(unlocks) / n;
-    state.counters["block_ops"] = static_cast<double>(blocks);
-    foobar2000_get_interface(nullptr, nullptr);
 }
 
 const uint64_t uint_values[] = {0, 7, 57, 1234, 99999, 1000000, 4294967295u, 18446744073709551615u};
@@ -209,30 +258,32 @@ void load_configuration(benchmark::State& state) {
 
 }  // namespace
 
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_realloc(void* block, size_t size);
+
+// Every allocation of the process passes here; only those returning into the library
+// are counted, and only while an update is counted.
+extern "C" void* malloc(size_t size) {
+    if (g_counting && from_library(__builtin_return_address(0))) ++g_library_blocks;
+    return __libc_malloc(size);
+}
+
+extern "C" void* realloc(void* block, size_t size) {
+    if (g_counting && from_library(__builtin_return_address(0))) ++g_library_blocks;
+    return __libc_realloc(block, size);
+}
+
 int main(int argc, char** argv) {
     const bool tiny = smoke();
     const std::vector<int64_t> sizes =
         tiny ? std::vector<int64_t>{10} : std::vector<int64_t>{1000, 10000, 100000, 1000000};
     const int64_t startup_playlists = tiny ? 2 : 1000, startup_items = tiny ? 3 : 1000;
+    for (int64_t n : sizes) benchmark::RegisterBenchmark("update", update)->Arg(n)->Iterations(1);
+    benchmark::RegisterBenchmark("startup", startup)->Args({startup_playlists, startup_items})->Iterations(1);
+    benchmark::RegisterBenchmark("update/counts", update_counts)->Arg(tiny ? 10 : 1000000)->Iterations(1);
     auto once = [&](benchmark::internal::Benchmark* b) {
         if (tiny) b->Iterations(1);
-        return b;
     };
-    for (int64_t n : sizes) {
-        once(benchmark::RegisterBenchmark("update/component", update_component)->Arg(n)->Unit(benchmark::kMicrosecond));
-        once(benchmark::RegisterBenchmark("update/replay_floor", update_replay_floor)
-                 ->Arg(n)
-                 ->Unit(benchmark::kMicrosecond));
-        once(benchmark::RegisterBenchmark("update/minimal_floor", update_minimal_floor)
-                 ->Arg(n)
-                 ->Unit(benchmark::kMicrosecond));
-    }
-    once(benchmark::RegisterBenchmark("update/counts", update_counts)->Arg(tiny ? 10 : 1000000)->Iterations(1));
-    for (auto* b : {benchmark::RegisterBenchmark("startup/component", startup_component),
-                    benchmark::RegisterBenchmark("startup/replay_floor", startup_floor<floors::replay_update>),
-                    benchmark::RegisterBenchmark("startup/minimal_floor", startup_floor<floors::minimal_update>)}) {
-        once(b->Args({startup_playlists, startup_items})->Unit(benchmark::kMillisecond));
-    }
     once(benchmark::RegisterBenchmark("format_uint/component", format_uint_component));
     once(benchmark::RegisterBenchmark("format_uint/snprintf", format_uint_snprintf));
     once(benchmark::RegisterBenchmark("format_duration/component", format_duration_component));

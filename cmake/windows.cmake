@@ -54,20 +54,39 @@ add_custom_target(package
 
 # The test host, a 32-bit program of the player's ABI, run under 32-bit Wine.
 tallymere_import_library(kernel32 ${PROJECT_SOURCE_DIR}/tests/msvc_host/kernel32.def)
-add_executable(msvc_host
+# Its host objects, start and report, shared with the DLL's benchmark.
+add_library(msvc_host_objects OBJECT
   pfc/memory_block.cpp
   pfc/system_heap.cpp
-  tests/msvc_host/cases.cpp
   tests/msvc_host/host_objects.cpp
   tests/msvc_host/program_entry.cpp
   tests/msvc_host/report.cpp
   tests/msvc_host/system.cpp
 )
+target_include_directories(msvc_host_objects PRIVATE ${PROJECT_SOURCE_DIR})
+add_executable(msvc_host $<TARGET_OBJECTS:msvc_host_objects> tests/msvc_host/cases.cpp)
 target_include_directories(msvc_host PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(msvc_host PRIVATE msvc_runtime_library kernel32_import)
 set_target_properties(msvc_host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 target_link_options(msvc_host PRIVATE -Wl,/subsystem:console)
 add_dependencies(msvc_host foo_tallymere)
+
+# The DLL's benchmark in the same kind of host: built with the rest, run by hand
+# (README, Benchmarks), as it takes a minute.
+add_executable(msvc_bench
+  $<TARGET_OBJECTS:msvc_host_objects>
+  bench/floors.cpp
+  bench/msvc_bench.cpp
+  pfc/empty_text.cpp
+  pfc/format.cpp
+  pfc/item_collection.cpp
+  pfc/string8.cpp
+)
+target_include_directories(msvc_bench PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(msvc_bench PRIVATE msvc_runtime_library kernel32_import)
+set_target_properties(msvc_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+target_link_options(msvc_bench PRIVATE -Wl,/subsystem:console)
+add_dependencies(msvc_bench foo_tallymere)
 
 enable_testing()
 add_test(NAME msvc_host COMMAND msvc_host WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

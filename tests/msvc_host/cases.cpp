@@ -347,7 +347,7 @@ bool run_case(const test_case& c) {
     if (library == nullptr) return check.expect(false, "the library to load", library_name);
     const auto entry = reinterpret_cast<foobar2000_get_interface_t>(find_export(library, "foobar2000_get_interface"));
     if (check.expect(entry != nullptr, "the entry function")) {
-        session s{check, {}, {}, nullptr};
+        session s{check, host{}, never_abort{}, nullptr};
         s.client = entry(&s.api, library);
         const char* failure = failure_of([&] { c.run(s); });
         check.expect(same(failure, ""), "no failure", failure);
@@ -359,7 +359,7 @@ bool run_case(const test_case& c) {
 
 }  // namespace
 
-int run_cases() {
+int run_program() {
     uint32_t passed = 0;
     uint32_t failed = 0;
     for (const test_case& c : all_cases) {

@@ -48,9 +48,33 @@ void text::close_buffer() { m_length = static_cast<uint32_t>(std::strlen(m_text)
 
 bool text::equals(const char* expected) const { return std::strcmp(m_text, expected) == 0; }
 
+namespace {
+
+// Built and destroyed with the program's static objects.
+system_lock g_database;
+
+}  // namespace
+
+system_lock& item::database() { return g_database; }
+
+playlists::playlists(uint32_t capacity)
+    : m_capacity(capacity),
+      m_names(new text[capacity]),
+      m_items(new item*[capacity]()),
+      m_item_counts(new uint32_t[capacity]()) {}
+
+playlists::~playlists() {
+    for (uint32_t i = 0; i < m_count; ++i) delete[] m_items[i];
+    delete[] m_item_counts;
+    delete[] m_items;
+    delete[] m_names;
+}
+
 uint32_t playlists::add(const char* name, uint32_t count, double seconds) {
+    if (m_count == m_capacity) return UINT32_MAX;
     const uint32_t index = m_count++;
     m_names[index].assign_text(name, whole_text);
+    m_items[index] = new item[count > 0 ? count : 1];
     m_item_counts[index] = count;
     for (uint32_t i = 0; i < count; ++i) m_items[index][i].set_length(i == 0 ? seconds : 0);
     return index;
@@ -127,7 +151,7 @@ uint32_t input::read(void* destination, uint32_t length, abort_token&) {
     return delivered;
 }
 
-host::host() {
+host::host(uint32_t playlist_capacity) : lists(playlist_capacity) {
     m_classes[0] = {playlist_service::class_guid, {&lists, nullptr}, 1, UINT32_MAX};
     m_classes[1] = {main_thread_queue::class_guid, {&queue, nullptr}, 1, UINT32_MAX};
 }

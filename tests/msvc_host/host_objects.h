@@ -8,11 +8,14 @@
 #include "host/playlist_service.h"
 #include "host/streams.h"
 #include "host/string_base.h"
+#include "tests/msvc_host/system.h"
 
-// The test host's side of the boundary, as a player built with Microsoft's compiler
-// provides it, in fixed storage (the program has no C++ library of its own to grow
-// containers with). Every object counts the calls the component makes on it, so that
-// each case can end by checking that the counts balance.
+// The 32-bit host's side of the boundary, as a player built with Microsoft's compiler
+// provides it, for the test cases and the benchmarks. Storage is sized when a
+// playlist is made (the program has no C++ library of its own to grow containers
+// with). Every object counts the calls the component makes on it, so that each case
+// can end by checking that the counts balance; references are counted atomically and
+// the database lock is a real lock, as a player's are.
 
 // The host's handle for one class: its instances, and how many creations may succeed.
 struct service_class_ref_t {
@@ -31,11 +34,11 @@ class counted : public Interface {
 public:
     int32_t service_release() override {
         ++releases;
-        return --references;
+        return __atomic_sub_fetch(&references, 1, __ATOMIC_SEQ_CST);
     }
     int32_t service_add_ref() override {
         ++add_refs;
-        return ++references;
+        return __atomic_add_fetch(&references, 1, __ATOMIC_SEQ_CST);
     }
     bool service_query(service_ptr_t<service_base>&, const GUID&) override { return false; }
 
@@ -52,14 +55,26 @@ protected:
 // callback).
 class plain_object final : public counted<service_base> {};
 
-// One playlist item: a length, or no info record at all.
+// One playlist item: a length, or no info record at all. Every item takes the host's
+// one database lock.
 class item final : public counted<metadb_handle> {
 public:
-    void set_length(double seconds) { m_record.seconds = seconds; }
+    void set_length(double seconds) {
+        m_record.seconds = seconds;
+        m_known = true;
+    }
+    void forget_length() { m_known = false; }
 
-    void database_lock() override { ++locks; }
-    void database_unlock() override { ++unlocks; }
+    void database_lock() override {
+        database().lock();
+        ++locks;
+    }
+    void database_unlock() override {
+        ++unlocks;
+        database().unlock();
+    }
     bool get_info_if_available(const item_info*& out) override {
+        if (!m_known) return false;
         out = &m_record;
         return true;
     }
@@ -68,11 +83,14 @@ public:
     uint32_t unlocks = 0;
 
 private:
+    static system_lock& database();
+
     struct record final : item_info {
         double get_length() const override { return seconds; }
         double seconds = 0;
     };
     record m_record;
+    bool m_known = true;
 };
 
 // The host's own text buffer.
@@ -99,10 +117,13 @@ private:
 
 class playlists final : public counted<playlist_service> {
 public:
-    static constexpr uint32_t max_playlists = 8;
-    static constexpr uint32_t max_items = 4;
+    explicit playlists(uint32_t capacity = 8);
+    playlists(const playlists&) = delete;
+    playlists& operator=(const playlists&) = delete;
+    ~playlists();
 
-    // A playlist of count items, the first lasting seconds and the others 0.
+    // A playlist of count items, the first lasting seconds and the others 0; none
+    // once the capacity is reached.
     uint32_t add(const char* name, uint32_t count, double seconds);
     void set_name(uint32_t playlist, const char* name);
     bool name_is(uint32_t playlist, const char* expected) const { return m_names[playlist].equals(expected); }
@@ -122,9 +143,10 @@ public:
     uint32_t renames = 0;
 
 private:
-    text m_names[max_playlists];
-    item m_items[max_playlists][max_items];
-    uint32_t m_item_counts[max_playlists] = {};
+    uint32_t m_capacity;
+    text* m_names;
+    item** m_items;
+    uint32_t* m_item_counts;
     uint32_t m_count = 0;
 };
 
@@ -190,7 +212,7 @@ private:
 // each unless a case says otherwise.
 class host final : public host_api {
 public:
-    host();
+    explicit host(uint32_t playlist_capacity = 8);
 
     service_class_ref find_class(const GUID& class_guid) override;
     bool create_service(service_ptr_t<service_base>& out, service_class_ref class_ref, uint32_t index) override;

@@ -8,6 +8,12 @@ __declspec(dllimport) void* __stdcall GetStdHandle(unsigned long which);
 __declspec(dllimport) int __stdcall WriteFile(void* file, const void* data, unsigned long length,
                                               unsigned long* written, void* overlapped);
 [[noreturn]] __declspec(dllimport) void __stdcall ExitProcess(unsigned status);
+__declspec(dllimport) int __stdcall QueryPerformanceCounter(long long* count);
+__declspec(dllimport) int __stdcall QueryPerformanceFrequency(long long* frequency);
+__declspec(dllimport) void __stdcall InitializeCriticalSection(void* section);
+__declspec(dllimport) void __stdcall DeleteCriticalSection(void* section);
+__declspec(dllimport) void __stdcall EnterCriticalSection(void* section);
+__declspec(dllimport) void __stdcall LeaveCriticalSection(void* section);
 }
 
 namespace msvc_host {
@@ -30,5 +36,18 @@ void write_out(const char* text, uint32_t length) {
 }
 
 void exit_process(unsigned status) { ExitProcess(status); }
+
+double wall_clock_ns() {
+    long long count = 0;
+    long long frequency = 1;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count) * 1e9 / static_cast<double>(frequency);
+}
+
+system_lock::system_lock() { InitializeCriticalSection(m_section); }
+system_lock::~system_lock() { DeleteCriticalSection(m_section); }
+void system_lock::lock() { EnterCriticalSection(m_section); }
+void system_lock::unlock() { LeaveCriticalSection(m_section); }
 
 }  // namespace msvc_host

@@ -17,4 +17,22 @@ void write_out(const char* text, uint32_t length);
 
 [[noreturn]] void exit_process(unsigned status);
 
+// The wall clock, in nanoseconds from some moment.
+double wall_clock_ns();
+
+// A lock of the system's own (a critical section), held by one thread at a time.
+class system_lock {
+public:
+    system_lock();
+    system_lock(const system_lock&) = delete;
+    system_lock& operator=(const system_lock&) = delete;
+    ~system_lock();
+    void lock();
+    void unlock();
+
+private:
+    // A critical section's storage on 32-bit Windows.
+    alignas(8) unsigned char m_section[24];
+};
+
 }  // namespace msvc_host
