@@ -23,9 +23,15 @@ public:
         if (available) m_initialised = true;
     }
 
+    // Keeps copies of both texts, or, when memory runs out, neither: the copies are
+    // made before either kept text changes.
     void set_module_path(const char* full_path, const char* file_name) {
-        m_full_path.assign(full_path);
-        m_file_name.assign(file_name);
+        owned_string path;
+        owned_string name;
+        path.assign(full_path);
+        name.assign(file_name);
+        m_full_path.swap(path);
+        m_file_name.swap(name);
     }
 
     host_api* host() const noexcept { return m_host; }
@@ -40,6 +46,9 @@ public:
     // The module's file name, or the empty text while the host has not set it.
     const char* file_name() const noexcept;
 
+    // The module's full path, or none while the host has not set it.
+    const char* full_path() const noexcept { return m_full_path.text(); }
+
 private:
     bool host_reachable() const noexcept { return m_services_available && m_host != nullptr; }
 
@@ -48,7 +57,7 @@ private:
     void* m_instance = nullptr;
     bool m_services_available = false;
     bool m_initialised = false;
-    // Accepted and kept; nothing in the component reads it.
+    // Accepted and kept; nothing in the component uses it.
     owned_string m_full_path;
     owned_string m_file_name;
 };

@@ -20,6 +20,13 @@ public:
     // Frees the block; the string becomes unset.
     void release() noexcept;
 
+    // Exchanges the two strings' texts; nothing is allocated.
+    void swap(owned_string& other) noexcept {
+        char* block = m_block;
+        m_block = other.m_block;
+        other.m_block = block;
+    }
+
 private:
     char* m_block = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "pfc/guid.h"
+#include "pfc/relocatable.h"
 
 template <class T>
 class service_ptr_t;
@@ -84,6 +85,10 @@ public:
 private:
     T* m_object = nullptr;
 };
+
+// A counted pointer moved as bytes takes its reference along: nothing to add or release.
+template <class T>
+struct pfc::is_trivially_relocatable<service_ptr_t<T>> : std::true_type {};
 
 // Whether an object whose most derived interface is Interface implements the class
 // with this GUID: the interface's own GUID first, then those of the interfaces it

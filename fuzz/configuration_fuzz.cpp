@@ -11,8 +11,6 @@
 #include "standin/streams.h"
 #include "tests/support/test_heap.h"
 
-extern "C" component_client* foobar2000_get_interface(host_api* host, void* module_instance);
-
 namespace {
 
 std::vector<uint8_t> save(component_client& client) {

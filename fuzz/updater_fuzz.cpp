@@ -13,8 +13,6 @@
 #include "naming/updater.h"
 #include "standin/host.h"
 
-extern "C" component_client* foobar2000_get_interface(host_api* host, void* module_instance);
-
 namespace {
 
 std::string model_duration(double total) {

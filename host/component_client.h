@@ -29,6 +29,11 @@ protected:
     ~component_client() = default;
 };
 
-// The library's only export, foobar2000_get_interface: an unmangled C function that
-// keeps both arguments and answers the client object.
-using foobar2000_get_interface_t = component_client* (*)(host_api* host, void* module_instance);
+// The library's only export: an unmangled C function that keeps both arguments and
+// answers the client object, the same one on every call. Its visibility is said here,
+// once; everything else in the library is hidden.
+extern "C" [[gnu::visibility("default")]] component_client* foobar2000_get_interface(host_api* host,
+                                                                                      void* module_instance);
+
+// The export's type, as a host finds it by name.
+using foobar2000_get_interface_t = decltype(&foobar2000_get_interface);

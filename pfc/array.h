@@ -6,6 +6,7 @@
 
 #include "pfc/exceptions.h"
 #include "pfc/memory_block.h"
+#include "pfc/relocatable.h"
 
 namespace pfc {
 
@@ -33,6 +34,8 @@ struct alloc_fast {
 // reference changes.
 template <class T, class Alloc>
 class array_t {
+    static_assert(is_trivially_relocatable<T>::value, "array_t moves its slots as bytes");
+
 public:
     array_t() noexcept = default;
     array_t(const array_t&) = delete;

@@ -22,28 +22,22 @@ private:
 };
 
 // Appends every item the host reports to a list it does not own: one counted copy
-// per item. List is any modifiable list of handles; with the list's own type the
-// append is reached without going through the tables.
-template <class List = handle_list_base>
+// per item. List is the list's own type, so that the append is reached without going
+// through the tables.
+template <class List>
 class item_collector_t final : public item_receiver {
 public:
     explicit item_collector_t(List& list) noexcept : m_list(list) {}
 
     bool receive_item(uint32_t, const service_ptr_t<metadb_handle>& handle, bool) override {
         const single_item_view<service_ptr_t<metadb_handle>> one(handle, 1);
-        if constexpr (requires { m_list.insert_items(one, 0u); }) {
-            m_list.insert_items(one, m_list.count());
-        } else {
-            m_list.insert_list(one, m_list.count());
-        }
+        m_list.insert_items(one, m_list.count());
         return true;
     }
 
 private:
     List& m_list;
 };
-
-using item_collector = item_collector_t<>;
 
 // Empties list, then appends every item of the playlist in the host's order.
 template <class List>

@@ -74,7 +74,6 @@ private:
 // Owns every item handle the host makes; handles never move once made.
 class handle_pool {
 public:
-    item_handle& make(double length) { return m_handles.emplace_back(length); }
     item_handle& make_without_info() { return m_handles.emplace_back(std::nullopt); }
     item_handle& make(std::optional<double> length) { return m_handles.emplace_back(length); }
 

@@ -2,10 +2,7 @@
 
 #include <string>
 
-// Declared only, so that the platform's loader code can include this beside the
-// platform's own headers (Windows has a GUID of its own).
-class component_client;
-class host_api;
+#include "host/component_client.h"
 
 namespace standin {
 
@@ -26,7 +23,7 @@ public:
 
 private:
     void* m_module = nullptr;
-    component_client* (*m_entry)(host_api* host, void* module_instance) = nullptr;
+    foobar2000_get_interface_t m_entry = nullptr;
 };
 
 }  // namespace standin

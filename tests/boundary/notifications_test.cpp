@@ -101,16 +101,12 @@ TEST(NotificationsWithoutServices, DependOnWhetherServicesWereEverAvailable) {
         host.set_initializing(true);  // a host that would say so if asked
         for (bool state : r.states) client.set_services_state(state);
         host.playlists().add_playlist("A");
-        service_ptr_t<service_base> created;
-        for (service_factory_base* f = client.first_factory(); f != nullptr; f = f->next) {
-            if (f->class_guid == playlist_callback_static::class_guid) f->instance_create(created);
-        }
-        auto* receiver = static_cast<playlist_callback_static*>(created.get());
-        static_cast<playlist_callback*>(receiver)->on_items_added(0, 0, no_items(), no_marks());
+        auto receiver = standin::published<playlist_callback_static>(client, playlist_callback_static::class_guid);
+        static_cast<playlist_callback&>(*receiver).on_items_added(0, 0, no_items(), no_marks());
         EXPECT_EQ(host.queue().pending(), r.queued) << r.name;
         EXPECT_EQ(host.initializing_queries(), 0u) << r.name;
         host.queue().discard();
-        created.reset();
+        receiver.reset();
         EXPECT_EQ(host.imbalances(), "") << r.name;
     }
 }

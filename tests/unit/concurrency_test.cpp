@@ -13,8 +13,6 @@
 #include "standin/published.h"
 #include "tests/support/test_heap.h"
 
-extern "C" component_client* foobar2000_get_interface(host_api* host, void* module_instance);
-
 namespace {
 
 TEST(ConcurrentTasks, ReferencesFromManyThreadsBalanceAndTheLastReleaseDestroys) {

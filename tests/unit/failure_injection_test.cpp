@@ -20,9 +20,8 @@
 #include "standin/host.h"
 #include "standin/published.h"
 #include "standin/streams.h"
+#include "tests/cases/stored_switch.h"
 #include "tests/support/test_heap.h"
-
-extern "C" component_client* foobar2000_get_interface(host_api* host, void* module_instance);
 
 namespace {
 
@@ -197,8 +196,9 @@ TEST(FailureInjection, EveryAllocationOfEveryHostCallFailsCleanly) {
 
 TEST(FailureInjection, LoadingTheConfigurationTakesNoHeapMemory) {
     world w;
-    const std::vector<uint8_t> stored = {0xF9, 0xE1, 0xFF, 0xB8, 0xD3, 0x07, 0x43, 0x46, 0x84, 0x07, 0x06,
-                                         0x74, 0x6D, 0x5E, 0xA5, 0xB5, 0x02, 0x00, 0x00, 0x00, 0x01, 0xFF};
+    // The switch's chunk with a payload of two bytes: the switch's, and one passed over.
+    std::vector<uint8_t> stored(cases::switch_guid.begin(), cases::switch_guid.end());
+    stored.insert(stored.end(), {0x02, 0x00, 0x00, 0x00, 0x01, 0xFF});
     standin::memory_input_stream in(stored);
     standin::never_abort abort;
     const uint64_t before = test_heap::operations();

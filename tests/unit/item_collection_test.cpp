@@ -83,7 +83,7 @@ TEST_F(ItemCollection, ReceiverAnswersTrueAndAppendsOneItem) {
     standin::item_handle& h = host.handles().make(1);
     const service_ptr_t<metadb_handle> held(&h);
     metadb_handle_list list;
-    item_collector collector(list);
+    item_collector_t<metadb_handle_list> collector(list);
     for (uint32_t i = 1; i <= 3; ++i) {
         EXPECT_TRUE(collector.receive_item(99, held, true));
         EXPECT_EQ(list.count(), i);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "component/module.h"
 #include "pfc/empty_text.h"
 #include "standin/host.h"
+#include "tests/support/test_heap.h"
 
 namespace {
 
@@ -50,6 +53,28 @@ TEST(ModuleState, FileNameIsTheEmptyTextUntilSet) {
     EXPECT_STREQ(state.file_name(), "foo_tallymere.so");
     state.set_module_path("/elsewhere", "");
     EXPECT_EQ(state.file_name(), pfc::empty_text) << "an empty file name reads as the empty text";
+}
+
+TEST(ModuleState, ModulePathChangesWholeOrNotAtAll) {
+    module_state state;
+    int64_t live = 0;
+    const uint64_t points = test_heap::fail_each(
+        [&] {
+            state.set_module_path("/first/foo_tallymere.so", "first.so");
+            live = test_heap::live_blocks();
+        },
+        [&] { state.set_module_path("/second/foo_tallymere.so", "second.so"); },
+        [&](uint64_t nth, bool failed) {
+            EXPECT_TRUE(failed) << "allocation " << nth;
+            const bool old_pair = std::string(state.full_path()) == "/first/foo_tallymere.so" &&
+                                  std::string(state.file_name()) == "first.so";
+            const bool new_pair = std::string(state.full_path()) == "/second/foo_tallymere.so" &&
+                                  std::string(state.file_name()) == "second.so";
+            EXPECT_TRUE(old_pair || new_pair) << state.full_path() << " with " << state.file_name();
+            EXPECT_TRUE(old_pair) << "allocation " << nth << " refused changes nothing";
+            EXPECT_EQ(test_heap::live_blocks(), live);
+        });
+    EXPECT_EQ(points, 2u);
 }
 
 }  // namespace

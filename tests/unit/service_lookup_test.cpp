@@ -8,8 +8,6 @@
 #include "host/playlist_service.h"
 #include "standin/host.h"
 
-extern "C" component_client* foobar2000_get_interface(host_api* host, void* module_instance);
-
 namespace {
 
 TEST(ServiceLookup, FindsTheOneInstanceOrRaises) {
