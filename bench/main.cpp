@@ -112,6 +112,18 @@ void report(benchmark::State& state, const interleaved::result& r) {
 
 uint32_t rounds() { return smoke() ? 1 : 15; }
 
+// Whether one run of the replay floor (side 1) makes the same per-item host calls as
+// one run of the component (side 0).
+template <class Side>
+bool same_calls(bench_host& b, Side side) {
+    const auto before = b.item_calls();
+    side(0);
+    const auto component = difference(b.item_calls(), before);
+    side(1);
+    const auto both = difference(b.item_calls(), before);
+    return difference(both, component) == component;
+}
+
 // One update of a playlist of n items: the component, the replay floor and the
 // minimal floor in turns; and whether the replay floor made the component's host calls.
 void update(benchmark::State& state) {
@@ -123,12 +135,7 @@ void update(benchmark::State& state) {
         if (k == 2) floors::minimal_update(b.host.playlists(), 0);
     };
     for (auto _ : state) {
-        const auto before = b.item_calls();
-        side(0);
-        const auto component = difference(b.item_calls(), before);
-        side(1);
-        const auto replay = difference(b.item_calls(), before);
-        state.counters["calls_equal"] = difference(replay, component) == component ? 1 : 0;
+        state.counters["calls_equal"] = same_calls(b, side) ? 1 : 0;
         const uint32_t repeat = n >= 200000 ? 1 : 200000 / n;
         report(state, interleaved::measure(thread_cpu_ns, side, rounds(), repeat, n));
     }
@@ -146,12 +153,7 @@ void startup(benchmark::State& state) {
         }
     };
     for (auto _ : state) {
-        const auto before = b.item_calls();
-        side(0);
-        const auto component = difference(b.item_calls(), before);
-        side(1);
-        const auto replay = difference(b.item_calls(), before);
-        state.counters["calls_equal"] = difference(replay, component) == component ? 1 : 0;
+        state.counters["calls_equal"] = same_calls(b, side) ? 1 : 0;
         report(state, interleaved::measure(thread_cpu_ns, side, smoke() ? 1 : 5, 1, double(playlists) * items));
     }
 }

@@ -18,8 +18,8 @@ public:
     // Adds one reference; answers the new count.
     virtual int32_t service_add_ref() = 0;
     // True when the object implements the class: it then assigns itself to out (a
-    // counted assignment). False leaves out untouched. service_base has no GUID of its
-    // own, so asking for it fails.
+    // counted assignment: out's reference is the caller's). False leaves out
+    // untouched. service_base has no GUID of its own, so asking for it fails.
     virtual bool service_query(service_ptr_t<service_base>& out, const GUID& requested) = 0;
 
 protected:

@@ -14,11 +14,15 @@ public:
     virtual uint32_t client_version() = 0;
     // Slot 2: the head of the list of published services.
     virtual service_factory_base* first_factory() = 0;
-    // Slot 3: writes every configuration variable to the stream.
+    // Slot 3: writes every configuration variable to the stream. The stream's
+    // failures reach the host; so does bad_alloc.
     virtual void save_configuration(output_stream& stream, abort_token& abort) = 0;
-    // Slot 4: sets the configuration variables from what an earlier save wrote.
+    // Slot 4: sets the configuration variables from what an earlier save wrote. Data
+    // that ends early or is damaged (exception_io_data and its kind) ends the load
+    // quietly, keeping what was read; any other failure of the stream reaches the host.
     virtual void load_configuration(input_stream& stream, abort_token& abort) = 0;
-    // Slot 5: the library's full path and its file name, both copied.
+    // Slot 5: the library's full path and its file name, both copied, or, on
+    // bad_alloc, neither.
     virtual void set_module_path(const char* full_path, const char* file_name) = 0;
     // Slot 6: whether host services may be used from now on.
     virtual void set_services_state(bool available) = 0;

@@ -12,12 +12,15 @@ using service_class_ref = service_class_ref_t*;
 // reference counted.
 class host_api {
 public:
-    // Slot 1: the host's handle for the class with this GUID.
+    // Slot 1: the host's handle for the class with this GUID, also for a class it has
+    // no service of. The handle is the host's, valid while the host is; the component
+    // only passes it back.
     virtual service_class_ref find_class(const GUID& class_guid) = 0;
-    // Slot 2: creates service number index of the class into out, holding one
-    // reference; false when it cannot.
+    // Slot 2: creates service number index of the class into out, which then holds
+    // one reference for the caller. False when it cannot; out may have been filled
+    // all the same, and whatever it holds is the caller's to release.
     virtual bool create_service(service_ptr_t<service_base>& out, service_class_ref class_ref, uint32_t index) = 0;
-    // Slot 3: how many services of the class exist.
+    // Slot 3: how many services of the class exist; 0 when there are none.
     virtual uint32_t service_count(service_class_ref class_ref) = 0;
     // Slot 4: whether the caller runs on the host's main thread.
     virtual bool is_main_thread() = 0;

@@ -26,7 +26,8 @@ public:
     using service_class = main_thread_queue;
 
     // Slot 4: keeps the task (the by-value pointer's reference becomes the host's),
-    // runs it later on the main thread, then releases it.
+    // runs it later on the main thread, then releases it. Should the host throw
+    // instead, the by-value pointer still releases its reference.
     virtual void add_callback(service_ptr_t<main_thread_callback> task) = 0;
 
 protected:

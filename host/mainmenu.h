@@ -56,16 +56,19 @@ public:
     virtual GUID get_command(uint32_t index) = 0;
     // Slot 6: assigns the command's name to out.
     virtual void get_name(uint32_t index, string_base& out) = 0;
-    // Slot 7: assigns the command's description to out; false when it has none.
+    // Slot 7: assigns the command's description to out; false when it has none, out
+    // then left as it was.
     virtual bool get_description(uint32_t index, string_base& out) = 0;
     // Slot 8: the group the commands sit in.
     virtual GUID get_parent() = 0;
     // Slot 9: their place among their siblings.
     virtual uint32_t get_sort_priority() = 0;
-    // Slot 10: the text and flags to show now; false hides the command.
+    // Slot 10: the text and flags to show now, assigned to text and flags; false
+    // hides the command.
     virtual bool get_display(uint32_t index, string_base& text, uint32_t& flags) = 0;
     // Slot 11: runs the command. The by-value callback reference becomes the
-    // component's, which releases it before returning.
+    // component's, which releases it before returning, also when it throws; the
+    // component's failures (a host service not found, memory) reach the host.
     virtual void execute(uint32_t index, service_ptr_t<service_base> callback) = 0;
 
 protected:

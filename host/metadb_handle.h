@@ -21,8 +21,8 @@ public:
     virtual void database_lock() = 0;
     // Slot 5: releases it.
     virtual void database_unlock() = 0;
-    // Slot 6: true with the item's record, valid until the unlock; false when the host
-    // has none.
+    // Slot 6: true with the item's record in out: the host's, valid until the unlock.
+    // False when the host has no record for the item; out is then left as it was.
     virtual bool get_info_if_available(const item_info*& out) = 0;
 
 protected:

@@ -10,8 +10,9 @@
 // Receives the items the host reports during enumerate_items.
 class item_receiver {
 public:
-    // Slot 1: one item: its index, its handle (the host's pointer, lent for the call)
-    // and whether it is selected. Answers whether to go on.
+    // Slot 1: one item: its index, its handle (the host's pointer, lent for the call:
+    // a receiver that keeps the item copies the pointer, taking its own reference) and
+    // whether it is selected. Answers whether to go on; false ends the enumeration.
     virtual bool receive_item(uint32_t index, const service_ptr_t<metadb_handle>& handle, bool selected) = 0;
 
 protected:
@@ -26,15 +27,22 @@ public:
     using parent_class = service_base;
     using service_class = playlist_service;
 
+    // Every operation may throw what the host throws; the component lets it pass.
+
     // Slot 4: how many playlists there are.
     virtual uint32_t get_playlist_count() = 0;
-    // Slot 5: how many items the playlist holds.
+    // Slot 5: how many items the playlist holds; 0 when there is no such playlist.
     virtual uint32_t get_item_count(uint32_t playlist) = 0;
-    // Slot 6: calls the receiver for the playlist's items that the mask selects.
+    // Slot 6: calls the receiver for the playlist's items that the mask selects, in
+    // order, until it answers false. False when there is no such playlist (nothing is
+    // reported).
     virtual bool enumerate_items(uint32_t playlist, item_receiver& receiver, const selection_mask& mask) = 0;
-    // Slot 7: writes the playlist's name into out.
+    // Slot 7: writes the playlist's name into out, through out's own operations.
+    // False when there is no such playlist; out is then left as it was.
     virtual bool get_name(uint32_t playlist, string_base& out) = 0;
-    // Slot 8: gives the playlist a new name (length as for append_text).
+    // Slot 8: gives the playlist a new name (length as for append_text); the host
+    // copies the text. False when there is no such playlist or the host keeps the old
+    // name (a locked playlist, say).
     virtual bool rename(uint32_t playlist, const char* name, uint32_t length) = 0;
 
 protected:

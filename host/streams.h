@@ -16,7 +16,8 @@ protected:
 
 class output_stream {
 public:
-    // Slot 1: writes all length bytes, or throws.
+    // Slot 1: writes all length bytes, or throws an exception_io (or a kind of it)
+    // saying why; the data stays the caller's.
     virtual void write(const void* data, uint32_t length, abort_token& abort) = 0;
 
 protected:
@@ -28,7 +29,8 @@ protected:
 class input_stream {
 public:
     // Slot 1: delivers up to length bytes and answers how many. Fewer than asked only
-    // at the end of the data; a request for 0 answers 0.
+    // at the end of the data; a request for 0 answers 0. A medium that fails throws an
+    // exception_io, damaged data an exception_io_data.
     virtual uint32_t read(void* destination, uint32_t length, abort_token& abort) = 0;
 
     // Slot 2: delivers exactly length bytes, or throws a type derived from

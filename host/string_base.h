@@ -18,7 +18,8 @@ protected:
 
 class string_base : public string_receiver {
 public:
-    // Slot 2: the current text, zero-terminated; valid until the next change.
+    // Slot 2: the current text, zero-terminated: the buffer's own memory, valid until
+    // the next change.
     virtual const char* text_ptr() const = 0;
     // Slot 3: replaces the whole contents with the text, read as for append_text.
     virtual void assign_text(const char* text, uint32_t maximum) = 0;
@@ -26,8 +27,9 @@ public:
     virtual void truncate_to(uint32_t length) = 0;
     // Slot 5: the current length in bytes.
     virtual uint32_t text_length() const = 0;
-    // Slot 6: room for size bytes and a terminator, all zeroed. The writer then calls
-    // nothing else until close_buffer.
+    // Slot 6: room for size bytes and a terminator, all zeroed: the buffer's own memory,
+    // for the writer until close_buffer, and it calls nothing else until then. Raises
+    // bad_alloc when the room cannot be had; the text is then as it was.
     virtual char* open_buffer(uint32_t size) = 0;
     // Slot 7: takes the length from what was written since open_buffer.
     virtual void close_buffer() = 0;
