@@ -89,13 +89,15 @@ void component_session::load_state() {
     if (!stored) return;
     // The failure's text is copied out and the handler left before anything else
     // happens: the exception object belongs to the library.
+    bool rejected = false;
     std::string rejection;
     try {
         load(*stored);
     } catch (const std::exception& e) {
+        rejected = true;
         rejection = e.what();
     }
-    if (rejection.empty()) {
+    if (!rejected) {
         m_kept = saved();
         return;
     }

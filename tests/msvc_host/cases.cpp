@@ -304,6 +304,32 @@ void a_failing_task_reaches_the_host(session& s) {
     s.api.queue.pending = 0;
 }
 
+// The run-time layer's 64-bit division, which the compiler calls for every uint64_t
+// division on 32-bit x86: divisors of 32 bits and wider ones.
+void the_run_time_divides_64_bit_numbers(session& s) {
+    struct row {
+        uint64_t dividend;
+        uint64_t divisor;
+        uint64_t quotient;
+        uint64_t remainder;
+    };
+    const row rows[] = {
+        {UINT64_MAX, 10, 1844674407370955161u, 5},
+        {UINT64_MAX, 0x100000000u, 0xFFFFFFFFu, 0xFFFFFFFFu},
+        {0x123456789ABCDEF0u, 0x0FEDCBA987u, 0x1249249u, 0x246FE8971u},
+        {5, 7, 0, 5},
+        {uint64_t{1} << 63, (uint64_t{1} << 63) + 1, 0, uint64_t{1} << 63},
+        {UINT64_MAX, UINT64_MAX, 1, 0},
+    };
+    for (const row& r : rows) {
+        // Read through volatile, so that the compiler cannot divide at compile time.
+        volatile uint64_t dividend = r.dividend;
+        volatile uint64_t divisor = r.divisor;
+        s.check.expect(dividend / divisor == r.quotient, "the quotient");
+        s.check.expect(dividend % divisor == r.remainder, "the remainder");
+    }
+}
+
 struct test_case {
     const char* name;
     void (*run)(session&);
@@ -324,6 +350,7 @@ constexpr test_case all_cases[] = {
     {"lookup failures reach the host", lookup_failures_reach_the_host},
     {"host failures unwind through the component", host_failures_unwind_through_the_component},
     {"a failing task reaches the host", a_failing_task_reaches_the_host},
+    {"the run-time divides 64-bit numbers", the_run_time_divides_64_bit_numbers},
 };
 
 // Every reference the host handed out came back and every lock was undone.
