@@ -9,8 +9,6 @@ namespace floors {
 
 namespace {
 
-int64_t whole_seconds(double total) { return total < 9223372036854775808.0 ? static_cast<int64_t>(total) : INT64_MAX; }
-
 void rename_with_summary(playlist_service& playlists, uint32_t playlist, uint32_t count, double total) {
     pfc::string8_t name;
     playlists.get_name(playlist, name);
@@ -23,7 +21,7 @@ void rename_with_summary(playlist_service& playlists, uint32_t playlist, uint32_
         name.append_text(" [", whole_text);
         name.append_text(pfc::format_uint(scratch, count, 0, 10), whole_text);
         name.append_text(" / ", whole_text);
-        name.append_text(pfc::format_duration(scratch, whole_seconds(total)), whole_text);
+        name.append_text(pfc::format_duration(scratch, pfc::whole_seconds(total)), whole_text);
         name.append_text("]", whole_text);
     }
     playlists.rename(playlist, name.text_ptr(), whole_text);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "pfc/format.h"
+
 namespace host_program {
 
 int64_t total_seconds(const std::vector<std::optional<double>>& lengths) {
@@ -9,8 +11,7 @@ int64_t total_seconds(const std::vector<std::optional<double>>& lengths) {
     for (const auto& length : lengths) {
         if (length && *length > 0) total += *length;
     }
-    constexpr double limit = 9223372036854775808.0;  // 2^63
-    return total < limit ? static_cast<int64_t>(total) : INT64_MAX;
+    return pfc::whole_seconds(total);
 }
 
 std::string format_time(int64_t seconds) {

@@ -57,6 +57,10 @@ std::string resolve_location(std::string_view location, const std::filesystem::p
                                   : (folder / resolved).lexically_normal().string();
 }
 
+bool is_remote_location(std::string_view location) {
+    return has_scheme(location) && lower(location.substr(0, 7)) != "file://";
+}
+
 std::string resolve_uri(std::string_view location, const std::filesystem::path& folder) {
     if (has_scheme(location)) return resolve_location(location, folder);
     return resolve_location(percent_decoded(location), folder);

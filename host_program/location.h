@@ -12,7 +12,11 @@ namespace host_program {
 // folder. Other URIs (http:// and the like) are kept as they are.
 std::string resolve_location(std::string_view location, const std::filesystem::path& folder);
 
-// The same for a location that is a URI throughout (as in XSPF): a relative one is
+// Whether the location is a URI of a scheme other than file (http://, say), so not a
+// local file.
+bool is_remote_location(std::string_view location);
+
+// The same as resolve_location for a location that is a URI throughout (as in XSPF): a relative one is
 // percent-decoded too.
 std::string resolve_uri(std::string_view location, const std::filesystem::path& folder);
 

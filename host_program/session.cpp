@@ -3,15 +3,10 @@
 #include "host_program/audio_length.h"
 #include "host_program/completion.h"
 #include "host_program/listing.h"
+#include "host_program/location.h"
 #include "standin/text_buffer.h"
 
 namespace host_program {
-
-namespace {
-
-bool is_remote(const std::string& location) { return location.find("://") != std::string::npos; }
-
-}  // namespace
 
 session::session(const std::string& library_path, std::optional<std::filesystem::path> state_path, std::ostream& out,
                  std::ostream& err, output_format format)
@@ -36,7 +31,7 @@ void session::add_playlist(const playlist_file& file) {
         }
         player::new_item item{entry.length, {entry.title, entry.location, ""}};
         if (!item.seconds) {
-            const measurement measured = is_remote(entry.location)
+            const measurement measured = is_remote_location(entry.location)
                                              ? measurement{std::nullopt, "is not a local file, so it is not measured"}
                                              : measure_audio_file(entry.location);
             item.seconds = measured.seconds;

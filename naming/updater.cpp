@@ -22,13 +22,6 @@ void strip_summary(pfc::string8_t& name) {
     }
 }
 
-// The total in whole seconds, truncated toward zero. A total at or past 2^63 seconds
-// (an infinite length among the items, say) has no signed 64-bit count and saturates.
-int64_t whole_seconds(double total) {
-    constexpr double limit = 9223372036854775808.0;  // 2^63
-    return total < limit ? static_cast<int64_t>(total) : INT64_MAX;
-}
-
 void append_summary(pfc::string8_t& name, uint32_t count, double total) {
     char scratch[128];
     name.append_text(" [", whole_text);
@@ -36,7 +29,7 @@ void append_summary(pfc::string8_t& name, uint32_t count, double total) {
         name.append_text(pfc::format_uint(scratch, count, 0, 10), whole_text);
         name.append_text(" / ", whole_text);
     }
-    name.append_text(pfc::format_duration(scratch, whole_seconds(total)), whole_text);
+    name.append_text(pfc::format_duration(scratch, pfc::whole_seconds(total)), whole_text);
     name.append_text("]", whole_text);
 }
 

@@ -19,6 +19,14 @@ inline constexpr uint32_t not_found = 0xFFFFFFFF;
 // written: in base 2 a value with its top bit set loses that bit. Answers out.
 char* format_uint(char* out, uint64_t value, uint32_t min_digits, uint32_t base);
 
+// A total length as the whole seconds format_duration shows: truncated toward zero.
+// A total at or past 2^63 seconds (an infinite length among the items, say) has no
+// signed 64-bit count and saturates.
+inline int64_t whole_seconds(double total) {
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    return total < limit ? static_cast<int64_t>(total) : INT64_MAX;
+}
+
 // seconds as [Wwk ][Dd ]H:MM:SS, or M:SS below an hour. The day field appears
 // whenever there are weeks and the hour field whenever there are days; the week count
 // wraps at 2^32; a negative value renders as 0:00. Answers out.
