@@ -196,10 +196,15 @@ playlist_file read_playlist_file(const std::filesystem::path& path) {
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in || in.bad()) throw playlist_error(source + ": cannot read: " + std::strerror(errno));
 
-    const decoded_text decoded = decode_text(bytes);
     const std::filesystem::path folder = path.parent_path();
-    parsed_playlist parsed = lower(path.extension().string()) == ".pls" ? parse_pls(decoded.text, source, folder)
-                                                                        : parse_m3u(decoded.text, source, folder);
+    const std::string extension = lower(path.extension().string());
+    if (extension == ".xspf") {
+        parsed_playlist parsed = parse_xspf(bytes, source, folder);
+        return {path.stem().string(), std::move(parsed.entries), std::move(parsed.warnings), source};
+    }
+    const decoded_text decoded = decode_text(bytes);
+    parsed_playlist parsed =
+        extension == ".pls" ? parse_pls(decoded.text, source, folder) : parse_m3u(decoded.text, source, folder);
     playlist_file result{path.stem().string(), std::move(parsed.entries), {}, source};
     if (!decoded.guessed_encoding.empty()) {
         result.warnings.push_back(source + ": not UTF-8; read as " + decoded.guessed_encoding);

@@ -293,6 +293,19 @@ TEST_F(Program, OptionsTakeTheirValuesEitherWay) {
     }
 }
 
+TEST_F(Program, XspfFilesInAFolderAreReadAsXspf) {
+    write_file(folder / "lists" / "Mix.xspf",
+               "<?xml version=\"1.0\"?>\n<playlist xmlns=\"http://xspf.org/ns/0/\"><trackList>\n"
+               "<track><location>a%20b.mp3</location><title>A B</title><duration>61000</duration></track>\n"
+               "</trackList></playlist>\n");
+    write_file(folder / "lists" / "Broken.xspf", "<playlist>\n<trackList>\n<track>\n</playlist>\n");
+    const finished_run done = run({"--no-state", "lists", "--run", "items Mix"});
+    EXPECT_NE(done.out.find("  0  Mix [1 / 1:01]  (1 item, 1:01)"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("  0  1:01  A B  lists/a b.mp3\n"), std::string::npos) << done.out;
+    EXPECT_NE(done.err.find("skipped: lists/Broken.xspf:4: "), std::string::npos) << done.err;
+    EXPECT_EQ(done.status, 3);
+}
+
 TEST_F(Program, FoldersAreReadDownToTheirLinkLoops) {
     write_file(folder / "music" / "Rock.m3u", "#EXTINF:60,a\na.mp3\n");
     write_file(folder / "music" / "jazz" / "Jazz.pls", "[playlist]\nFile1=b.mp3\nLength1=30\n");
