@@ -90,3 +90,4 @@ add_dependencies(msvc_bench foo_tallymere)
 
 enable_testing()
 add_test(NAME msvc_host COMMAND msvc_host WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set_tests_properties(msvc_host PROPERTIES TIMEOUT ${TALLYMERE_TEST_LIMIT})

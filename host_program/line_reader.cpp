@@ -2,6 +2,8 @@
 
 // libedit's readline interface, which declares C functions.
 #include <editline/readline.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +52,7 @@ class terminal_reader final : public line_reader {
 public:
     terminal_reader(completer complete, std::optional<std::filesystem::path> history_file)
         : m_complete(std::move(complete)), m_history(std::move(history_file)) {
+        m_restore = tcgetattr(STDIN_FILENO, &m_original) == 0;
         rl_readline_name = "tallymere-host";
         g_completer = &m_complete;
         rl_attempted_completion_function = complete_word;
@@ -57,6 +60,11 @@ public:
         rl_completer_word_break_characters = const_cast<char*>(" \t");
         using_history();
         if (m_history) read_history(m_history->c_str());
+        rl_initialize();
+        // Between prompts the terminal stays out of line mode, without echo, so that keys
+        // typed ahead reach the editor as typed. In line mode the terminal itself would
+        // turn a Ctrl-D into an end-of-file mark, which the editor then reads as nothing.
+        rl_parse_and_bind("setty -x -icanon -echo");
     }
     terminal_reader(const terminal_reader&) = delete;
     terminal_reader& operator=(const terminal_reader&) = delete;
@@ -67,6 +75,7 @@ public:
             write_history(m_history->c_str());
         }
         g_completer = nullptr;
+        if (m_restore) tcsetattr(STDIN_FILENO, TCSADRAIN, &m_original);
     }
 
     std::optional<std::string> read_line() override {
@@ -84,6 +93,8 @@ public:
 private:
     completer m_complete;
     std::optional<std::filesystem::path> m_history;
+    termios m_original{};  // the terminal's mode as the program found it, given back at the end
+    bool m_restore = false;
 };
 
 }  // namespace

@@ -27,7 +27,8 @@ using completer = std::function<std::vector<std::string>(std::string_view line_b
 
 // A prompt on the terminal with line editing, completion, and a history kept in
 // history_file (none: for this session only). Ctrl-D on an empty line ends the input
-// on a fresh line.
+// on a fresh line. From its making to its end the terminal takes keys as typed, so that
+// keys typed before a prompt are kept for it; make it before any long work.
 std::unique_ptr<line_reader> terminal_lines(completer complete, std::optional<std::filesystem::path> history_file);
 
 }  // namespace host_program

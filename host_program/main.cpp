@@ -174,7 +174,17 @@ void load_playlists(session& run, const options& chosen) {
     if (terminal) std::cerr << "\r\033[K" << std::flush;
 }
 
-void run_commands(session& run, const options& chosen, const std::optional<std::filesystem::path>& state) {
+// On a terminal, a prompt with editing, completion and a history beside the state
+// file; otherwise plain lines. None without --interactive.
+std::unique_ptr<line_reader> command_lines(session& run, const options& chosen,
+                                           const std::optional<std::filesystem::path>& state) {
+    if (!chosen.interactive) return nullptr;
+    if (!isatty(STDIN_FILENO)) return stream_lines(std::cin);
+    return terminal_lines([&run](std::string_view line) { return run.completions(line); },
+                          state ? std::optional(state->parent_path() / "history") : std::nullopt);
+}
+
+void run_commands(session& run, const options& chosen, line_reader* lines) {
     bool going = true;
     if (chosen.script) {
         for (const std::string& command : split_commands(*chosen.script)) {
@@ -182,13 +192,7 @@ void run_commands(session& run, const options& chosen, const std::optional<std::
             going = run.run_command(command, true);
         }
     }
-    if (!chosen.interactive) return;
-    // On a terminal, a prompt with editing, completion and a history beside the state
-    // file; otherwise plain lines.
-    const std::unique_ptr<line_reader> lines =
-        isatty(STDIN_FILENO) ? terminal_lines([&run](std::string_view line) { return run.completions(line); },
-                                              state ? std::optional(state->parent_path() / "history") : std::nullopt)
-                             : stream_lines(std::cin);
+    if (lines == nullptr) return;
     while (going && !ending()) {
         const std::optional<std::string> line = lines->read_line();
         if (!line) break;
@@ -217,9 +221,11 @@ int main(int argc, char** argv) {
     end_on_signals();
     try {
         session run(chosen.library, state, std::cout, std::cerr, chosen.format);
+        // Made before the playlists load, so that keys typed meanwhile wait for the prompt.
+        const std::unique_ptr<line_reader> lines = command_lines(run, chosen, state);
         load_playlists(run, chosen);
         if (!ending()) run.start();
-        if (!ending()) run_commands(run, chosen, state);
+        if (!ending()) run_commands(run, chosen, lines.get());
         run.finish();
         if (ending()) return 128 + g_ending_signal;
         return run.result().status();

@@ -7,7 +7,9 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +34,25 @@ struct finished_run {
     std::string out;
     std::string err;
 };
+
+// How long any one run of the program may take, on a loaded machine under the sanitizers.
+constexpr auto run_limit = std::chrono::seconds(60);
+
+// Waits for the child to end, for at most run_limit; a child still running then is
+// killed and there is no status.
+std::optional<int> wait_for_exit(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + run_limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) return status;
+        if (ended < 0) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return std::nullopt;
+}
 
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -86,9 +108,16 @@ protected:
         if (!input.empty() && write(to_child[1], input.data(), input.size()) < 0) ADD_FAILURE() << "no input";
         if (meanwhile) meanwhile(pid);
         close(to_child[1]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+        const std::optional<int> status = wait_for_exit(pid);
+        finished_run finished{-1, read_file(out), read_file(err)};
+        if (!status) {
+            ADD_FAILURE() << "the program did not end within its limit and was killed; it had printed:\n"
+                          << finished.out << "\nand on standard error:\n"
+                          << finished.err;
+        } else if (WIFEXITED(*status)) {
+            finished.status = WEXITSTATUS(*status);
+        }
+        return finished;
     }
 
     void write_file(const fs::path& path, const std::string& bytes) {
@@ -337,52 +366,154 @@ TEST_F(Program, ANameThatTwoFilesGiveIsNamedByIndex) {
     EXPECT_EQ(done.status, 4);
 }
 
-// Reads what the terminal shows until it has shown prompts prompts in all, or the
-// program ended, or ten seconds passed.
-void read_terminal(int fd, std::string& shown, size_t prompts) {
-    auto count = [&] {
-        size_t n = 0;
-        for (size_t at = shown.find("\n> "); at != std::string::npos; at = shown.find("\n> ", at + 1)) ++n;
-        return n;
-    };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (count() < prompts && std::chrono::steady_clock::now() < end) {
-        pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, 20) <= 0) continue;
-        char block[4096];
-        const ssize_t n = read(fd, block, sizeof block);
-        if (n <= 0) return;
-        shown.append(block, static_cast<size_t>(n));
+// The program on a terminal of its own, started with arguments; what it shows is
+// gathered as it comes.
+class on_terminal {
+public:
+    explicit on_terminal(const std::vector<std::string>& arguments) {
+        std::vector<std::string> words = {TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        m_pid = forkpty(&m_terminal, nullptr, nullptr, nullptr);
+        if (m_pid == 0) {
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
     }
-}
+    on_terminal(const on_terminal&) = delete;
+    on_terminal& operator=(const on_terminal&) = delete;
+    ~on_terminal() {
+        if (m_pid > 0 && !m_ended) end_now();
+        if (m_terminal >= 0) close(m_terminal);
+    }
+
+    bool started() const { return m_pid > 0 && m_terminal >= 0; }
+    const std::string& shown() const { return m_shown; }
+
+    // Reads what the terminal shows until it has shown prompts prompts in all and the
+    // terminal is out of line mode (keys typed now reach the program as typed), or the
+    // program ended, or ten seconds passed. False when it did not get there.
+    bool wait_for_prompt(size_t prompts) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            if (prompts_shown() >= prompts && taking_keys()) return true;
+            if (!read_some()) return false;
+        }
+        return false;
+    }
+
+    // Waits, for at most ten seconds, until the terminal is out of line mode.
+    bool wait_for_key_mode() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            if (taking_keys()) return true;
+            if (!read_some()) return false;
+        }
+        return false;
+    }
+
+    // Whether the terminal is out of line mode.
+    bool taking_keys() const {
+        termios mode{};
+        return tcgetattr(m_terminal, &mode) == 0 && (mode.c_lflag & ICANON) == 0;
+    }
+
+    bool type(std::string_view keys) { return write(m_terminal, keys.data(), keys.size()) == ssize_t(keys.size()); }
+
+    // The exit status once the program has ended (gathering what it still shows), or
+    // none when it did not end within its limit and was killed.
+    std::optional<int> finish() {
+        const auto end = std::chrono::steady_clock::now() + run_limit;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            const bool open = read_some();
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                while (open && read_some() && poll_ready()) {
+                }
+                m_ended = true;
+                return status;
+            }
+        }
+        end_now();
+        return std::nullopt;
+    }
+
+private:
+    size_t prompts_shown() const {
+        size_t n = 0;
+        for (size_t at = m_shown.find("\n> "); at != std::string::npos; at = m_shown.find("\n> ", at + 1)) ++n;
+        return n;
+    }
+    void end_now() {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_ended = true;
+    }
+    bool poll_ready() const {
+        pollfd ready{m_terminal, POLLIN, 0};
+        return poll(&ready, 1, 0) > 0;
+    }
+    // Reads what is there within 20 ms; false once the program has closed the terminal.
+    bool read_some() {
+        pollfd ready{m_terminal, POLLIN, 0};
+        if (poll(&ready, 1, 20) <= 0) return true;
+        char block[4096];
+        const ssize_t n = read(m_terminal, block, sizeof block);
+        if (n <= 0) return false;
+        m_shown.append(block, static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t m_pid = -1;
+    int m_terminal = -1;
+    std::string m_shown;
+    bool m_ended = false;
+};
 
 TEST_F(Program, OnATerminalThePromptCompletesAndRemembers) {
     const fs::path state = folder / "config" / "state.bin";
-    const std::string examples = std::string(TALLYMERE_SOURCE_DIR) + "/examples";
-    int terminal = -1;
-    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-    if (pid == 0) {
-        execl(TALLYMERE_HOST_PROGRAM, TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY, "--state", state.c_str(),
-              examples.c_str(), "-", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(pid, 0);
-    std::string shown;
+    on_terminal program({"--state", state.string(), std::string(TALLYMERE_SOURCE_DIR) + "/examples", "-"});
+    ASSERT_TRUE(program.started());
     size_t prompts = 1;
-    read_terminal(terminal, shown, prompts);
     for (const char* typed : {"men\t\n", "items Ro\t\n", "\x04"}) {
-        ASSERT_GT(write(terminal, typed, std::strlen(typed)), 0);
-        read_terminal(terminal, shown, ++prompts);
+        ASSERT_TRUE(program.wait_for_prompt(prompts++)) << program.shown();
+        ASSERT_TRUE(program.type(typed));
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(terminal);
-    EXPECT_NE(shown.find("Edit > Tallymere"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("0  5:15  The Static Foxes - Orbit"), std::string::npos) << shown;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the examples' items of unknown length: " << status;
+    const std::optional<int> status = program.finish();
+    EXPECT_NE(program.shown().find("Edit > Tallymere"), std::string::npos) << program.shown();
+    EXPECT_NE(program.shown().find("0  5:15  The Static Foxes - Orbit"), std::string::npos) << program.shown();
+    EXPECT_EQ(status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 3)
+        << "the examples' items of unknown length\n"
+        << program.shown();
     const std::string history = read_file(state.parent_path() / "history");
     EXPECT_NE(history.find("menu"), std::string::npos) << history;
     EXPECT_NE(history.find("items\\040Rock"), std::string::npos) << history;
+}
+
+// Keys typed while the program is still loading are kept for the prompt: the line runs
+// and Ctrl-D ends the session, as they would typed at the prompt. The playlist is a
+// pipe, so the keys arrive while the program waits for it.
+TEST_F(Program, OnATerminalKeysTypedAheadOfThePromptAreKept) {
+    const fs::path playlist = folder / "Rock.m3u";
+    ASSERT_EQ(mkfifo(playlist.c_str(), 0600), 0);
+    on_terminal program({"--no-state", playlist.string(), "-"});
+    ASSERT_TRUE(program.started());
+    int pipe_end = -1;
+    for (int i = 0; i < 1000 && pipe_end < 0; ++i) {  // opens once the program reads it
+        pipe_end = open(playlist.c_str(), O_WRONLY | O_NONBLOCK);
+        if (pipe_end < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(pipe_end, 0) << "the program never opened its playlist\n" << program.shown();
+    ASSERT_TRUE(program.type("items Rock\n\x04"));
+    const std::string_view entries = "#EXTINF:60,a\na.mp3\n";
+    EXPECT_EQ(write(pipe_end, entries.data(), entries.size()), ssize_t(entries.size()));
+    close(pipe_end);
+    const std::optional<int> status = program.finish();
+    EXPECT_NE(program.shown().find("0  1:00  a"), std::string::npos) << program.shown();
+    EXPECT_EQ(status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 0) << program.shown();
+    EXPECT_FALSE(program.taking_keys()) << "the terminal is left out of line mode for the shell";
 }
 
 }  // namespace
