@@ -15,8 +15,10 @@ find_program(TALLYMERE_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
 find_program(CMAKE_OBJDUMP NAMES i686-w64-mingw32-objdump objdump REQUIRED)
 
 set(msvc_include ${CMAKE_CURRENT_LIST_DIR}/../component/msvc/include)
+# Floating point in SSE2, as the player's compiler does by default: x87 arithmetic
+# would round to whatever precision the calling thread has set.
 set(CMAKE_CXX_FLAGS_INIT
-    "-nostdinc++ -isystem ${msvc_include} -isystem /usr/lib/llvm-14/include/c++/v1 -isystem /usr/i686-w64-mingw32/include -fgnuc-version=4.2.1 -D_X86_ -D_UCRT -D__CRT__NO_INLINE")
+    "-msse2 -mfpmath=sse -nostdinc++ -isystem ${msvc_include} -isystem /usr/lib/llvm-14/include/c++/v1 -isystem /usr/i686-w64-mingw32/include -fgnuc-version=4.2.1 -D_X86_ -D_UCRT -D__CRT__NO_INLINE")
 # Nothing is linked that is not named: the run-time layer and the import libraries.
 # /safeseh fails the link unless every object registers its exception handlers.
 set(link_flags "-Wno-unused-command-line-argument -fuse-ld=lld -nostdlib -Wl,/nodefaultlib -Wl,/safeseh -Wl,/manifest:no")

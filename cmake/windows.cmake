@@ -58,6 +58,7 @@ tallymere_import_library(kernel32 ${PROJECT_SOURCE_DIR}/tests/msvc_host/kernel32
 add_library(msvc_host_objects OBJECT
   pfc/memory_block.cpp
   pfc/system_heap.cpp
+  tests/support/float_state.cpp
   tests/msvc_host/host_objects.cpp
   tests/msvc_host/program_entry.cpp
   tests/msvc_host/report.cpp

@@ -19,12 +19,25 @@ inline constexpr uint32_t not_found = 0xFFFFFFFF;
 // written: in base 2 a value with its top bit set loses that bit. Answers out.
 char* format_uint(char* out, uint64_t value, uint32_t min_digits, uint32_t base);
 
-// A total length as the whole seconds format_duration shows: truncated toward zero.
-// A total at or past 2^63 seconds (an infinite length among the items, say) has no
-// signed 64-bit count and saturates.
+// A total length (0 or more) as the whole seconds format_duration shows: truncated
+// toward zero. A total at or past 2^63 seconds (an infinite length among the items,
+// say) has no signed 64-bit count and saturates. Only conversions to 32-bit integers
+// are used, which 32-bit x86 does in SSE2; a 64-bit conversion there goes through the
+// x87 unit.
 inline int64_t whole_seconds(double total) {
-    constexpr double limit = 9223372036854775808.0;  // 2^63
-    return total < limit ? static_cast<int64_t>(total) : INT64_MAX;
+    constexpr double two_31 = 2147483648.0, two_32 = 4294967296.0, two_63 = 9223372036854775808.0;
+    if (total < two_31) return static_cast<int32_t>(total);
+    if (!(total < two_63)) return INT64_MAX;
+    // Both halves are exact: dividing by 2^32 only moves the exponent, and the rest is
+    // a multiple of the total's unit in the last place below 2^32.
+    const int32_t high = static_cast<int32_t>(total / two_32);
+    double rest = total - static_cast<double>(high) * two_32;
+    int64_t low = 0;
+    if (rest >= two_31) {
+        rest -= two_31;
+        low = int64_t{1} << 31;
+    }
+    return (int64_t{high} << 32) + low + static_cast<int32_t>(rest);
 }
 
 // seconds as [Wwk ][Dd ]H:MM:SS, or M:SS below an hour. The day field appears

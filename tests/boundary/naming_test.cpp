@@ -2,6 +2,7 @@
 #include <limits>
 #include <tuple>
 
+#include "tests/cases/float_settings.h"
 #include "tests/support/loaded_component.h"
 
 namespace {
@@ -131,6 +132,30 @@ TEST_F(Updating, ItemsWithoutInfoCountButAddNoTime) {
     host.playlists().add_item(index, host.handles().make(61));
     start_up->on_init();
     EXPECT_EQ(name(index), "Unknown [4 / 1:01]");
+}
+
+// Start-up and a queued update name the playlists the same whatever floating-point
+// settings the calling thread has.
+TEST_F(Updating, TotalsIgnoreTheThreadsFloatSettings) {
+    for (const cases::summed_playlist& p : cases::summed_playlists) {
+        const uint32_t index = host.playlists().add_playlist(p.name);
+        for (double length : p.lengths) host.playlists().add_item(index, host.handles().make(length));
+    }
+    for (const cases::float_setting& setting : cases::float_settings) {
+        SCOPED_TRACE(setting.name);
+        {
+            const float_state::scope scope(setting.x87_mask, setting.x87_bits, setting.sse_bits);
+            start_up->on_init();
+        }
+        for (uint32_t i = 0; i < 2; ++i) EXPECT_EQ(name(i), cases::summed_playlists[i].named);
+        host.playlists().rename(0, cases::summed_playlists[0].name, whole_text);
+        {
+            const float_state::scope scope(setting.x87_mask, setting.x87_bits, setting.sse_bits);
+            notifications.on_items_modified(0, no_marks());
+            host.queue().run_all();
+        }
+        EXPECT_EQ(name(0), cases::summed_playlists[0].named);
+    }
 }
 
 TEST_F(Updating, StartUpUpdatesEveryPlaylistInOrder) {

@@ -10,6 +10,7 @@
 #include "host/mainmenu.h"
 #include "host/playlist_callback.h"
 #include "standin/published.h"
+#include "tests/cases/float_settings.h"
 #include "tests/cases/menu.h"
 #include "tests/cases/notifications.h"
 #include "tests/cases/stored_switch.h"
@@ -304,6 +305,40 @@ void a_failing_task_reaches_the_host(session& s) {
     s.api.queue.pending = 0;
 }
 
+// Start-up and a queued update name the playlists the same whatever floating-point
+// settings the thread has, and the settings are given back.
+void totals_ignore_the_threads_float_settings(session& s) {
+    playlists& lists = s.api.lists;
+    for (const cases::summed_playlist& p : cases::summed_playlists) {
+        const uint32_t index = lists.add(p.name, 2, p.lengths[0]);
+        lists.at(index, 1).set_length(p.lengths[1]);
+    }
+    s.client->set_services_state(true);
+    const uint16_t x87_before = float_state::x87_control();
+    const uint32_t sse_before = float_state::sse_control();
+    for (const cases::float_setting& setting : cases::float_settings) {
+        {
+            const float_state::scope scope(setting.x87_mask, setting.x87_bits, setting.sse_bits);
+            s.service<initquit>(initquit::class_guid)->on_init();
+        }
+        for (uint32_t i = 0; i < 2; ++i) {
+            const cases::summed_playlist& p = cases::summed_playlists[i];
+            s.check.expect(lists.name_is(i, p.named), setting.name, p.named);
+            lists.set_name(i, p.name);
+        }
+        {
+            const float_state::scope scope(setting.x87_mask, setting.x87_bits, setting.sse_bits);
+            s.service<playlist_callback_static>(playlist_callback_static::class_guid)
+                ->on_items_modified(0, standin::no_marks());
+            s.api.queue.run_all();
+        }
+        s.check.expect(lists.name_is(0, cases::summed_playlists[0].named), setting.name, "the queued update");
+        lists.set_name(0, cases::summed_playlists[0].name);
+    }
+    s.check.expect(float_state::x87_control() == x87_before && float_state::sse_control() == sse_before,
+                   "the thread's settings given back");
+}
+
 // The run-time layer's 64-bit division, which the compiler calls for every uint64_t
 // division on 32-bit x86: divisors of 32 bits and wider ones.
 void the_run_time_divides_64_bit_numbers(session& s) {
@@ -351,6 +386,7 @@ constexpr test_case all_cases[] = {
     {"host failures unwind through the component", host_failures_unwind_through_the_component},
     {"a failing task reaches the host", a_failing_task_reaches_the_host},
     {"the run-time divides 64-bit numbers", the_run_time_divides_64_bit_numbers},
+    {"totals ignore the thread's float settings", totals_ignore_the_threads_float_settings},
 };
 
 // Every reference the host handed out came back and every lock was undone.

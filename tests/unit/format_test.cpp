@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -39,6 +40,32 @@ TEST(FormatDuration, RendersEveryRowOfTheTable) {
         EXPECT_STREQ(out, r.text) << r.seconds;
         EXPECT_LT(std::strlen(out), pfc::format_duration_size);
     }
+}
+
+// Truncation toward zero at every boundary of the conversion's halves, and
+// saturation from 2^63 on.
+TEST(WholeSeconds, TruncatesExactlyAndSaturates) {
+    const struct row {
+        double total;
+        int64_t seconds;
+    } rows[] = {
+        {0.0, 0},
+        {0.999, 0},
+        {59.5, 59},
+        {2147483647.5, 2147483647},
+        {2147483648.0, 2147483648},
+        {4294967295.75, 4294967295},
+        {4294967296.0, 4294967296},
+        {6442450943.5, 6442450943},  // 2^32 + 2^31 - 0.5
+        {6442450944.0, 6442450944},
+        {16777217.0, 16777217},
+        {9007199254740993.0, 9007199254740992},  // 2^53 + 1 rounds to 2^53
+        {9223372036854774784.0, 9223372036854774784},  // the largest double below 2^63
+        {9223372036854775808.0, INT64_MAX},
+        {1e308, INT64_MAX},
+        {std::numeric_limits<double>::infinity(), INT64_MAX},
+    };
+    for (const row& r : rows) EXPECT_EQ(pfc::whole_seconds(r.total), r.seconds) << r.total;
 }
 
 TEST(FormatUint, RendersEveryRowOfTheTable) {
