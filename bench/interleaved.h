@@ -16,9 +16,11 @@ struct ratio {
 };
 
 struct result {
-    // Median time of one run, in nanoseconds, per item: component, replay floor,
+    // Median time of one run per item, in the clock's unit: component, replay floor,
     // minimal floor.
-    double per_item_ns[3];
+    double per_item[3];
+    // The same on the wall clock, in nanoseconds.
+    double wall_per_item_ns[3];
     // The component's time over the replay floor's, and over the minimal floor's.
     ratio to_replay;
     ratio to_minimal;
@@ -47,27 +49,34 @@ inline ratio spread(double* values, uint32_t count) {
 
 }  // namespace detail
 
-// now() answers a clock in nanoseconds; side(k) runs side k once (0 the component,
-// 1 the replay floor, 2 the minimal floor). Each turn runs a side repeat times.
-template <class Clock, class Side>
-result measure(Clock now, Side side, uint32_t rounds, uint32_t repeat, double items) {
+// now() answers the clock the ratios are taken on (the thread's CPU time), wall() the
+// wall clock in nanoseconds; side(k) runs side k once (0 the component, 1 the replay
+// floor, 2 the minimal floor). Each turn runs a side repeat times.
+template <class Clock, class Wall, class Side>
+result measure(Clock now, Wall wall, Side side, uint32_t rounds, uint32_t repeat, double items) {
     if (rounds > max_rounds) rounds = max_rounds;
     if (rounds == 0) rounds = 1;
     double times[3][max_rounds];
+    double wall_times[3][max_rounds];
     double to_replay[max_rounds];
     double to_minimal[max_rounds];
     for (uint32_t r = 0; r < rounds; ++r) {
         for (uint32_t turn = 0; turn < 3; ++turn) {
             const uint32_t k = (r + turn) % 3;
+            const double wall_start = wall();
             const double start = now();
             for (uint32_t i = 0; i < repeat; ++i) side(k);
             times[k][r] = (now() - start) / repeat;
+            wall_times[k][r] = (wall() - wall_start) / repeat;
         }
         to_replay[r] = times[0][r] / times[1][r];
         to_minimal[r] = times[0][r] / times[2][r];
     }
     result out{};
-    for (uint32_t k = 0; k < 3; ++k) out.per_item_ns[k] = detail::median(times[k], rounds) / items;
+    for (uint32_t k = 0; k < 3; ++k) {
+        out.per_item[k] = detail::median(times[k], rounds) / items;
+        out.wall_per_item_ns[k] = detail::median(wall_times[k], rounds) / items;
+    }
     out.to_replay = detail::spread(to_replay, rounds);
     out.to_minimal = detail::spread(to_minimal, rounds);
     return out;

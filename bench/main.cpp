@@ -42,6 +42,12 @@ double thread_cpu_ns() {
     return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
+double wall_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 std::optional<double> varied_length(uint32_t i) {
     const bench::item_length_case length = bench::varied_length(i);
     return length.known ? std::optional<double>(length.seconds) : std::nullopt;
@@ -99,9 +105,11 @@ std::vector<uint64_t> difference(const std::vector<uint64_t>& after, const std::
 }
 
 void report(benchmark::State& state, const interleaved::result& r) {
-    state.counters["component_ns"] = r.per_item_ns[0];
-    state.counters["replay_ns"] = r.per_item_ns[1];
-    state.counters["minimal_ns"] = r.per_item_ns[2];
+    state.counters["component_ns"] = r.per_item[0];
+    state.counters["replay_ns"] = r.per_item[1];
+    state.counters["minimal_ns"] = r.per_item[2];
+    state.counters["component_wall_ns"] = r.wall_per_item_ns[0];
+    state.counters["replay_wall_ns"] = r.wall_per_item_ns[1];
     state.counters["to_replay"] = r.to_replay.median;
     state.counters["to_replay_low"] = r.to_replay.low;
     state.counters["to_replay_high"] = r.to_replay.high;
@@ -137,7 +145,7 @@ void update(benchmark::State& state) {
     for (auto _ : state) {
         state.counters["calls_equal"] = same_calls(b, side) ? 1 : 0;
         const uint32_t repeat = n >= 200000 ? 1 : 200000 / n;
-        report(state, interleaved::measure(thread_cpu_ns, side, rounds(), repeat, n));
+        report(state, interleaved::measure(thread_cpu_ns, wall_ns, side, rounds(), repeat, n));
     }
 }
 
@@ -154,7 +162,7 @@ void startup(benchmark::State& state) {
     };
     for (auto _ : state) {
         state.counters["calls_equal"] = same_calls(b, side) ? 1 : 0;
-        report(state, interleaved::measure(thread_cpu_ns, side, smoke() ? 1 : 5, 1, double(playlists) * items));
+        report(state, interleaved::measure(thread_cpu_ns, wall_ns, side, smoke() ? 1 : 5, 1, double(playlists) * items));
     }
 }
 

@@ -53,19 +53,20 @@ add_custom_target(package
   COMMENT "Packing foo_tallymere.zip")
 
 # The test host, a 32-bit program of the player's ABI, run under 32-bit Wine.
-tallymere_import_library(kernel32 ${PROJECT_SOURCE_DIR}/tests/msvc_host/kernel32.def)
-# Its host objects, start and report, shared with the DLL's benchmark.
+tallymere_import_library(kernel32 ${PROJECT_SOURCE_DIR}/msvc_host/kernel32.def)
+# A player's side of the boundary, its start and its report (msvc_host/), shared by the
+# test host and the DLL's benchmark.
 add_library(msvc_host_objects OBJECT
   pfc/memory_block.cpp
   pfc/system_heap.cpp
-  tests/support/float_state.cpp
-  tests/msvc_host/host_objects.cpp
-  tests/msvc_host/program_entry.cpp
-  tests/msvc_host/report.cpp
-  tests/msvc_host/system.cpp
+  msvc_host/host_objects.cpp
+  msvc_host/linux_clock_i686.cpp
+  msvc_host/program_entry.cpp
+  msvc_host/report.cpp
+  msvc_host/system.cpp
 )
 target_include_directories(msvc_host_objects PRIVATE ${PROJECT_SOURCE_DIR})
-add_executable(msvc_host $<TARGET_OBJECTS:msvc_host_objects> tests/msvc_host/cases.cpp)
+add_executable(msvc_host $<TARGET_OBJECTS:msvc_host_objects> tests/msvc_host/cases.cpp tests/support/float_state.cpp)
 target_include_directories(msvc_host PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(msvc_host PRIVATE msvc_runtime_library kernel32_import)
 set_target_properties(msvc_host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

@@ -14,9 +14,11 @@ class service_ptr_t;
 class service_base {
 public:
     // Drops one reference; answers the new count. The object may be gone afterwards.
-    virtual int32_t service_release() = 0;
-    // Adds one reference; answers the new count.
-    virtual int32_t service_add_ref() = 0;
+    // Never throws: counting cannot fail, and knowing so spares every counted copy a
+    // terminate guard (on 32-bit x86, an exception frame registered per call).
+    virtual int32_t service_release() noexcept = 0;
+    // Adds one reference; answers the new count. Never throws.
+    virtual int32_t service_add_ref() noexcept = 0;
     // True when the object implements the class: it then assigns itself to out (a
     // counted assignment: out's reference is the caller's). False leaves out
     // untouched. service_base has no GUID of its own, so asking for it fails.

@@ -23,8 +23,8 @@ public:
     template <class... Args>
     explicit service_impl_single_t(Args&&... args) : T(std::forward<Args>(args)...) {}
 
-    int32_t service_release() override { return 1; }
-    int32_t service_add_ref() override { return 1; }
+    int32_t service_release() noexcept override { return 1; }
+    int32_t service_add_ref() noexcept override { return 1; }
     bool service_query(service_ptr_t<service_base>& out, const GUID& requested) override {
         return query_as<T>(this, out, requested);
     }
@@ -40,12 +40,12 @@ public:
     template <class... Args>
     explicit service_impl_t(Args&&... args) : T(std::forward<Args>(args)...) {}
 
-    int32_t service_release() override {
+    int32_t service_release() noexcept override {
         const int32_t count = platform::atomic_decrement(m_count);
         if (count == 0) delete this;
         return count;
     }
-    int32_t service_add_ref() override { return platform::atomic_increment(m_count); }
+    int32_t service_add_ref() noexcept override { return platform::atomic_increment(m_count); }
     bool service_query(service_ptr_t<service_base>& out, const GUID& requested) override {
         return query_as<T>(this, out, requested);
     }

@@ -22,16 +22,15 @@ private:
 };
 
 // Appends every item the host reports to a list it does not own: one counted copy
-// per item. List is the list's own type, so that the append is reached without going
-// through the tables.
+// per item, as an insert of a one-item view at the end would. List is the list's own
+// type, so that the append is reached without going through the tables.
 template <class List>
 class item_collector_t final : public item_receiver {
 public:
     explicit item_collector_t(List& list) noexcept : m_list(list) {}
 
     bool receive_item(uint32_t, const service_ptr_t<metadb_handle>& handle, bool) override {
-        const single_item_view<service_ptr_t<metadb_handle>> one(handle, 1);
-        m_list.insert_items(one, m_list.count());
+        m_list.append(handle);
         return true;
     }
 

@@ -58,6 +58,17 @@ public:
         return position;
     }
 
+    // insert_list of one item at the end, as the collection of a playlist's items makes
+    // it once per item: the same resize and the same one copy, without the general
+    // path's loops, and with nothing to unwind, so that 32-bit x86 registers no
+    // exception frame for it.
+    void append(const T& item) {
+        const uint32_t k = count();
+        if (k == UINT32_MAX) throw bad_alloc();
+        m_storage.resize(k + 1);
+        m_storage[k] = item;
+    }
+
     // order must be a permutation of 0 to count - 1. Applied in place by exchanges:
     // the item for place i is followed through the places already filled.
     void reorder_range(uint32_t base, const uint32_t* order, uint32_t count) final {

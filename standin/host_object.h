@@ -19,11 +19,11 @@ concept published_interface = requires {
 template <class Interface>
 class host_object : public Interface {
 public:
-    int32_t service_release() override {
+    int32_t service_release() noexcept override {
         ++m_releases;
         return --m_count;
     }
-    int32_t service_add_ref() override {
+    int32_t service_add_ref() noexcept override {
         ++m_add_refs;
         return ++m_count;
     }

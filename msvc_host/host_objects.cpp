@@ -1,4 +1,4 @@
-#include "tests/msvc_host/host_objects.h"
+#include "msvc_host/host_objects.h"
 
 #include <cstring>
 
@@ -60,11 +60,18 @@ system_lock& item::database() { return g_database; }
 playlists::playlists(uint32_t capacity)
     : m_capacity(capacity),
       m_names(new text[capacity]),
-      m_items(new item*[capacity]()),
+      m_items(new service_ptr_t<metadb_handle>*[capacity]()),
       m_item_counts(new uint32_t[capacity]()) {}
 
 playlists::~playlists() {
-    for (uint32_t i = 0; i < m_count; ++i) delete[] m_items[i];
+    for (uint32_t p = 0; p < m_count; ++p) {
+        for (uint32_t i = 0; i < m_item_counts[p]; ++i) {
+            item* it = &at(p, i);
+            m_items[p][i].reset();
+            delete it;
+        }
+        delete[] m_items[p];
+    }
     delete[] m_item_counts;
     delete[] m_items;
     delete[] m_names;
@@ -74,9 +81,13 @@ uint32_t playlists::add(const char* name, uint32_t count, double seconds) {
     if (m_count == m_capacity) return UINT32_MAX;
     const uint32_t index = m_count++;
     m_names[index].assign_text(name, whole_text);
-    m_items[index] = new item[count > 0 ? count : 1];
+    m_items[index] = new service_ptr_t<metadb_handle>[count > 0 ? count : 1];
     m_item_counts[index] = count;
-    for (uint32_t i = 0; i < count; ++i) m_items[index][i].set_length(i == 0 ? seconds : 0);
+    for (uint32_t i = 0; i < count; ++i) {
+        item* it = new item;
+        it->set_length(i == 0 ? seconds : 0);
+        m_items[index][i].reset(it);
+    }
     return index;
 }
 
@@ -88,10 +99,10 @@ bool playlists::enumerate_items(uint32_t playlist, item_receiver& receiver, cons
     if (playlist >= m_count) return false;
     for (uint32_t i = 0; i < m_item_counts[playlist]; ++i) {
         if (!mask.is_set(i)) continue;
-        // The host lends its own reference for the call.
-        const service_ptr_t<metadb_handle> lent(&m_items[playlist][i]);
-        if (!receiver.receive_item(i, lent, false)) break;
+        // The playlist's own reference, as a player passes it: no copy for the call.
+        if (!receiver.receive_item(i, m_items[playlist][i], false)) break;
     }
+    if (marks != nullptr) marks->collected = marks->now();
     return true;
 }
 
@@ -102,6 +113,7 @@ bool playlists::get_name(uint32_t playlist, string_base& out) {
 }
 
 bool playlists::rename(uint32_t playlist, const char* name, uint32_t length) {
+    if (marks != nullptr) marks->renamed = marks->now();
     if (fail_next_rename) {
         fail_next_rename = false;
         throw foobar2000_io::exception_io("Playlist locked");

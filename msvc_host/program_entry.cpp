@@ -1,5 +1,5 @@
 #include "component/msvc/static_objects.h"
-#include "tests/msvc_host/system.h"
+#include "msvc_host/system.h"
 
 // The program: the test cases, or the benchmarks.
 int run_program();

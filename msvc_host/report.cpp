@@ -1,6 +1,6 @@
-#include "tests/msvc_host/report.h"
+#include "msvc_host/report.h"
 
-#include "tests/msvc_host/system.h"
+#include "msvc_host/system.h"
 
 namespace msvc_host {
 

@@ -8,7 +8,7 @@
 #include "host/playlist_service.h"
 #include "host/streams.h"
 #include "host/string_base.h"
-#include "tests/msvc_host/system.h"
+#include "msvc_host/system.h"
 
 // The 32-bit host's side of the boundary, as a player built with Microsoft's compiler
 // provides it, for the test cases and the benchmarks. Storage is sized when a
@@ -32,11 +32,11 @@ namespace msvc_host {
 template <class Interface>
 class counted : public Interface {
 public:
-    int32_t service_release() override {
+    int32_t service_release() noexcept override {
         ++releases;
         return __atomic_sub_fetch(&references, 1, __ATOMIC_SEQ_CST);
     }
-    int32_t service_add_ref() override {
+    int32_t service_add_ref() noexcept override {
         ++add_refs;
         return __atomic_add_fetch(&references, 1, __ATOMIC_SEQ_CST);
     }
@@ -115,6 +115,14 @@ private:
     uint32_t m_length = 0;
 };
 
+// Moments of one update, taken by the host as the component's calls reach it: the end
+// of the enumeration (the items collected) and the rename (their lengths summed).
+struct phase_marks {
+    double (*now)();
+    double collected = 0;
+    double renamed = 0;
+};
+
 class playlists final : public counted<playlist_service> {
 public:
     explicit playlists(uint32_t capacity = 8);
@@ -135,17 +143,21 @@ public:
     bool rename(uint32_t playlist, const char* name, uint32_t length) override;
 
     // Every item of every playlist, for the balance check.
-    item& at(uint32_t playlist, uint32_t index) { return m_items[playlist][index]; }
+    item& at(uint32_t playlist, uint32_t index) { return static_cast<item&>(*m_items[playlist][index]); }
     uint32_t items_of(uint32_t playlist) const { return m_item_counts[playlist]; }
 
     // The next rename throws a stream failure instead of renaming, as a host's may.
     bool fail_next_rename = false;
+    // Where to note the moments of an update; none while nobody asks.
+    phase_marks* marks = nullptr;
     uint32_t renames = 0;
 
 private:
     uint32_t m_capacity;
     text* m_names;
-    item** m_items;
+    // Per playlist, its items: each a heap object of its own, the playlist holding one
+    // reference to it, as a player's playlist does.
+    service_ptr_t<metadb_handle>** m_items;
     uint32_t* m_item_counts;
     uint32_t m_count = 0;
 };

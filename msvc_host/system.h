@@ -20,6 +20,20 @@ void write_out(const char* text, uint32_t length);
 // The wall clock, in nanoseconds from some moment.
 double wall_clock_ns();
 
+// A clock of the time the calling thread has run, which other work on the machine
+// cannot move: the Linux kernel's thread CPU clock in nanoseconds when the program runs
+// under Wine on Linux (Windows' own thread times there step by about 10 ms), else the
+// thread's cycle count.
+struct thread_clock {
+    const char* unit;  // "ns" or "cycles"
+    double (*now)();
+};
+thread_clock thread_cpu_clock();
+
+// The Linux kernel's CPU clock of the calling thread, in nanoseconds, asked directly
+// of the kernel; only for a program that runs under Wine on Linux.
+double linux_thread_cpu_ns();
+
 // A lock of the system's own (a critical section), held by one thread at a time.
 class system_lock {
 public:
