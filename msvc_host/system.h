@@ -45,8 +45,8 @@ public:
     void unlock();
 
 private:
-    // A critical section's storage on 32-bit Windows.
-    alignas(8) unsigned char m_section[24];
+    // A critical section's storage: four pointer-sized fields and two 32-bit counts.
+    alignas(8) unsigned char m_section[4 * sizeof(void*) + 8];
 };
 
 }  // namespace msvc_host

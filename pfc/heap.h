@@ -11,9 +11,10 @@ namespace pfc::heap {
 // A new block of size bytes (size > 0), or none.
 void* obtain(size_t size);
 
-// The block grown or shrunk to size bytes (size > 0), contents kept up to the smaller
-// size; it may move. None on failure, with the old block still valid and unchanged.
-void* reobtain(void* block, size_t size);
+// The block of current_size bytes grown or shrunk to size bytes (size > 0), contents
+// kept up to the smaller size; it may move. None on failure, with the old block still
+// valid and unchanged.
+void* reobtain(void* block, size_t current_size, size_t size);
 
 // Frees a block obtained above; none is ignored.
 void give_back(void* block);

@@ -20,7 +20,7 @@ void* resize_block(void* block, size_t current_size, size_t size) {
         return nullptr;
     }
     if (size == current_size) return block;
-    void* moved = heap::reobtain(block, size);
+    void* moved = heap::reobtain(block, current_size, size);
     if (moved == nullptr) throw bad_alloc();
     return moved;
 }

@@ -6,7 +6,7 @@ namespace pfc::heap {
 
 void* obtain(size_t size) { return std::malloc(size); }
 
-void* reobtain(void* block, size_t size) { return std::realloc(block, size); }
+void* reobtain(void* block, size_t, size_t size) { return std::realloc(block, size); }
 
 void give_back(void* block) { std::free(block); }
 

@@ -30,6 +30,10 @@ void free_message(std::__std_exception_data& data) noexcept {
 
 }  // namespace
 
+// Microsoft's layout: the table pointer, the message and the flag, padded to three
+// pointers (12 bytes on x86, 24 on x86-64).
+static_assert(sizeof(std::exception) == 3 * sizeof(void*), "std::exception in Microsoft's layout");
+
 namespace std {
 
 exception::exception(const char* message) noexcept : _Data() { copy_message({message, true}, _Data); }

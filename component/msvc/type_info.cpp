@@ -5,7 +5,9 @@
 // deleting destructor, must never run.
 namespace {
 
-[[noreturn]] void __attribute__((thiscall)) destroy_descriptor(void*, unsigned) { std::abort(); }
+// Its calling convention does not matter: it takes nothing from its arguments and
+// never returns.
+[[noreturn]] void destroy_descriptor(void*, unsigned) { std::abort(); }
 
 }  // namespace
 

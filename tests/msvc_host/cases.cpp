@@ -16,6 +16,7 @@
 #include "tests/cases/stored_switch.h"
 #include "tests/cases/version_record.h"
 #include "msvc_host/host_objects.h"
+#include "pfc/heap.h"
 #include "msvc_host/report.h"
 #include "msvc_host/system.h"
 
@@ -365,6 +366,43 @@ void the_run_time_divides_64_bit_numbers(session& s) {
     }
 }
 
+// The DLL's heap: a large block grows in place within its region and keeps its bytes
+// through every move; a small block grows into a region; shrinking keeps the front.
+void the_heap_grows_large_blocks_in_place(session& s) {
+    constexpr size_t mib = size_t{1} << 20;
+    auto filled = [](void* block, size_t size, unsigned char seed) {
+        auto* bytes = static_cast<unsigned char*>(block);
+        for (size_t i = 0; i < size; i += 4093) bytes[i] = static_cast<unsigned char>(seed + i / 4093);
+    };
+    auto holds = [](const void* block, size_t size, unsigned char seed) {
+        const auto* bytes = static_cast<const unsigned char*>(block);
+        for (size_t i = 0; i < size; i += 4093) {
+            if (bytes[i] != static_cast<unsigned char>(seed + i / 4093)) return false;
+        }
+        return true;
+    };
+    void* block = pfc::heap::obtain(1000);
+    s.check.expect(block != nullptr, "a small block");
+    filled(block, 1000, 7);
+    block = pfc::heap::reobtain(block, 1000, 2 * mib);
+    s.check.expect(block != nullptr && holds(block, 1000, 7), "a small block grown into a region keeps its bytes");
+    filled(block, 2 * mib, 9);
+    void* grown = pfc::heap::reobtain(block, 2 * mib, 8 * mib);
+    s.check.expect(grown == block, "a region grows in place while it has room");
+    s.check.expect(holds(grown, 2 * mib, 9), "and keeps its bytes");
+    filled(grown, 8 * mib, 11);
+    void* moved = pfc::heap::reobtain(grown, 8 * mib, 64 * mib);
+    s.check.expect(moved != nullptr && holds(moved, 8 * mib, 11), "a region grown past its room moves with its bytes");
+    void* shrunk = pfc::heap::reobtain(moved, 64 * mib, 100);
+    s.check.expect(shrunk == moved && holds(shrunk, 100, 11), "a region shrinks in place, keeping the front");
+    pfc::heap::give_back(shrunk);
+    void* large = pfc::heap::obtain(3 * mib);
+    s.check.expect(large != nullptr, "a large block");
+    filled(large, 3 * mib, 13);
+    s.check.expect(holds(large, 3 * mib, 13), "a large block holds its bytes");
+    pfc::heap::give_back(large);
+}
+
 struct test_case {
     const char* name;
     void (*run)(session&);
@@ -387,6 +425,7 @@ constexpr test_case all_cases[] = {
     {"a failing task reaches the host", a_failing_task_reaches_the_host},
     {"the run-time divides 64-bit numbers", the_run_time_divides_64_bit_numbers},
     {"totals ignore the thread's float settings", totals_ignore_the_threads_float_settings},
+    {"the heap grows large blocks in place", the_heap_grows_large_blocks_in_place},
 };
 
 // Every reference the host handed out came back and every lock was undone.

@@ -29,7 +29,7 @@ void* obtain(size_t size) {
     return block;
 }
 
-void* reobtain(void* block, size_t size) {
+void* reobtain(void* block, size_t, size_t size) {
     if (refuse()) return nullptr;
     return std::realloc(block, size);
 }
