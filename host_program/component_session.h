@@ -14,6 +14,7 @@
 #include "host/initquit.h"
 #include "host/mainmenu.h"
 #include "host/playlist_callback.h"
+#include "host/playlist_notification.h"
 #include "standin/host.h"
 #include "standin/library.h"
 
@@ -57,8 +58,8 @@ public:
     standin::host& host() noexcept { return m_host; }
     const standin::host& host() const noexcept { return m_host; }
     playlist_callback& notifications() { return *m_receiver; }
-    // Whether the component asked for notification number (counting from 1).
-    bool wants(int number) const noexcept { return (m_flags & (1u << (number - 1))) != 0; }
+    // Whether the component asked for the notification.
+    bool wants(playlist_notification n) const noexcept { return asks_for(m_flags, n); }
     mainmenu_commands& commands() { return *m_commands; }
     // The menu group's popup interface, none when the group has no name to show.
     mainmenu_group_popup* menu_group() { return m_menu_group.get(); }

@@ -23,8 +23,8 @@ private:
 }  // namespace
 
 template <class Deliver>
-void player::notify(int number, Deliver deliver) {
-    if (m_component.wants(number)) deliver(m_component.notifications());
+void player::notify(playlist_notification n, Deliver deliver) {
+    if (m_component.wants(n)) deliver(m_component.notifications());
 }
 
 standin::item_handle& player::make_item(std::optional<double> seconds) {
@@ -53,7 +53,7 @@ uint32_t player::create_playlist(const std::string& name) {
     const uint32_t index = m_component.host().playlists().add_playlist(name);
     m_ids.push_back(m_next_id++);
     m_details.emplace_back();
-    notify(12, [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
+    notify(playlist_notification::playlist_created, [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
     return index;
 }
 
@@ -68,7 +68,7 @@ void player::add_items(uint32_t playlist, const new_items& added) {
         m_details[playlist].push_back(item.details);
     }
     const vector_view<service_ptr_t<metadb_handle>> view(handles);
-    notify(1, [&](playlist_callback& c) { c.on_items_added(playlist, first, view, standin::marks({})); });
+    notify(playlist_notification::items_added, [&](playlist_callback& c) { c.on_items_added(playlist, first, view, standin::marks({})); });
 }
 
 void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positions) {
@@ -77,13 +77,13 @@ void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positi
     const auto removed = static_cast<uint32_t>(std::count(set.begin(), set.end(), true));
     const standin::marks mask(set);
     const uint32_t new_count = old_count - removed;
-    notify(3, [&](playlist_callback& c) { c.on_items_removing(playlist, mask, old_count, new_count); });
+    notify(playlist_notification::items_removing, [&](playlist_callback& c) { c.on_items_removing(playlist, mask, old_count, new_count); });
     for (uint32_t i = old_count; i > 0; --i) {
         if (!set[i - 1]) continue;
         m_component.host().playlists().remove_items(playlist, i - 1, 1);
         m_details[playlist].erase(m_details[playlist].begin() + i - 1);
     }
-    notify(4, [&](playlist_callback& c) { c.on_items_removed(playlist, mask, old_count, new_count); });
+    notify(playlist_notification::items_removed, [&](playlist_callback& c) { c.on_items_removed(playlist, mask, old_count, new_count); });
 }
 
 void player::modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds) {
@@ -91,7 +91,7 @@ void player::modify_item(uint32_t playlist, uint32_t position, std::optional<dou
     static_cast<standin::item_handle*>(items.at(position).get())->set_length(seconds);
     m_details[playlist][position].problem.clear();
     const standin::marks mask(marked(item_count(playlist), {position}));
-    notify(7, [&](playlist_callback& c) { c.on_items_modified(playlist, mask); });
+    notify(playlist_notification::items_modified, [&](playlist_callback& c) { c.on_items_modified(playlist, mask); });
 }
 
 void player::replace_item(uint32_t playlist, uint32_t position, const new_item& item) {
@@ -105,22 +105,22 @@ void player::replace_item(uint32_t playlist, uint32_t position, const new_item& 
     m_component.host().playlists().replace_item(playlist, position, handle);
     const standin::marks mask(marked(item_count(playlist), {position}));
     const vector_view<item_replacement> view(records);
-    notify(9, [&](playlist_callback& c) { c.on_items_replaced(playlist, mask, view); });
+    notify(playlist_notification::items_replaced, [&](playlist_callback& c) { c.on_items_replaced(playlist, mask, view); });
 }
 
 void player::rename_playlist(uint32_t playlist, const std::string& name) {
     m_component.host().playlists().rename(playlist, name.c_str(), whole_text);
-    notify(16, [&](playlist_callback& c) { c.on_playlist_renamed(playlist, name.c_str(), whole_text); });
+    notify(playlist_notification::playlist_renamed, [&](playlist_callback& c) { c.on_playlist_renamed(playlist, name.c_str(), whole_text); });
 }
 
 void player::delete_playlist(uint32_t playlist) {
     const uint32_t old_count = playlist_count();
     const standin::marks mask(marked(old_count, {playlist}));
-    notify(14, [&](playlist_callback& c) { c.on_playlists_removing(mask, old_count, old_count - 1); });
+    notify(playlist_notification::playlists_removing, [&](playlist_callback& c) { c.on_playlists_removing(mask, old_count, old_count - 1); });
     m_component.host().playlists().remove_playlist(playlist);
     m_ids.erase(m_ids.begin() + playlist);
     m_details.erase(m_details.begin() + playlist);
-    notify(15, [&](playlist_callback& c) { c.on_playlists_removed(mask, old_count, old_count - 1); });
+    notify(playlist_notification::playlists_removed, [&](playlist_callback& c) { c.on_playlists_removed(mask, old_count, old_count - 1); });
 }
 
 void player::run_queued_tasks() { m_component.host().queue().run_all(); }

@@ -57,7 +57,7 @@ public:
 
 private:
     template <class Deliver>
-    void notify(int number, Deliver deliver);
+    void notify(playlist_notification n, Deliver deliver);
     standin::item_handle& make_item(std::optional<double> seconds);
     std::vector<bool> marked(uint32_t count, const std::vector<uint32_t>& positions) const;
 

@@ -3,16 +3,18 @@
 #include <cstdint>
 
 #include "host/playlist_callback.h"
+#include "host/playlist_notification.h"
 
 // Listens to the host's playlist notifications. It asks only for the five that change
 // a playlist's items or create a playlist.
 class tallymere : public playlist_callback_static {
 public:
-    // Items added (1), items removed (4), items modified (7), items replaced (9) and
-    // playlist created (12).
-    static constexpr uint32_t notification_flags = 0x949;
+    static constexpr uint32_t acting_flags =
+        notification_flags({playlist_notification::items_added, playlist_notification::items_removed,
+                            playlist_notification::items_modified, playlist_notification::items_replaced,
+                            playlist_notification::playlist_created});
 
-    uint32_t get_flags() override { return notification_flags; }
+    uint32_t get_flags() override { return acting_flags; }
 
     void on_items_added(uint32_t playlist, uint32_t, const handle_list_const&, const selection_mask&) override;
     void on_items_reordered(uint32_t, const uint32_t*, uint32_t) override {}

@@ -12,7 +12,7 @@ using Notifications = running_component;
 TEST_F(Notifications, FlagsAskForExactlyTheActingOnes) {
     uint32_t acting = 0;
     for (const notification& n : every_notification) {
-        if (n.queues) acting |= 1u << (n.number - 1);
+        if (n.queues) acting |= notification_flags({n.number});
     }
     EXPECT_EQ(acting, cases::acting_flags);
     EXPECT_EQ(receiver->get_flags(), acting);
@@ -23,9 +23,9 @@ TEST_F(Notifications, ContentChangesQueueOneUpdateOfThatPlaylist) {
     const uint32_t index = add_playlist("Target", 2, 30);
     for (const notification& n : every_notification) {
         n.deliver(notifications);
-        EXPECT_EQ(host.queue().pending(), n.queues ? 1u : 0u) << "notification " << n.number;
+        EXPECT_EQ(host.queue().pending(), n.queues ? 1u : 0u) << "notification " << static_cast<uint32_t>(n.number);
         host.queue().run_all();
-        EXPECT_EQ(name(index), n.queues ? "Target [2 / 0:30]" : "Target") << "notification " << n.number;
+        EXPECT_EQ(name(index), n.queues ? "Target [2 / 0:30]" : "Target") << "notification " << static_cast<uint32_t>(n.number);
         EXPECT_EQ(name(0), "Other") << "only the notified playlist is updated";
         host.playlists().rename(index, "Target", whole_text);
     }
