@@ -7,6 +7,7 @@ add_library(tallymere_host_program STATIC
   host_program/changes.cpp
   host_program/commands.cpp
   host_program/completion.cpp
+  host_program/diagnostics.cpp
   host_program/component_session.cpp
   host_program/duration.cpp
   host_program/help.cpp

@@ -73,8 +73,7 @@ player::new_item item_from(command_context& c, const std::string& word) {
     if (!std::filesystem::is_regular_file(word, error)) bad("\"" + word + "\" is neither seconds nor a file");
     const measurement measured = measure_audio_file(word);
     if (!measured.seconds) {
-        c.err << "warning: " << word << " " << measured.problem << "; added with no length\n";
-        c.result.input_problem();
+        c.said.warning(word + " " + measured.problem + "; added with no length");
     }
     return {measured.seconds, {"", std::filesystem::absolute(word).lexically_normal().string(), measured.problem}};
 }
@@ -160,9 +159,10 @@ void run_save(command_context& c, const std::vector<std::string>&) {
     if (!c.component.state_path()) bad("this session keeps no state file");
     try {
         c.component.save_state();
-    } catch (const state_error&) {
-        c.result.state_problem();
-        throw;
+    } catch (const state_error& e) {
+        c.said.state_problem(e.what());
+        c.out.failure(e.what());
+        return;
     }
     c.out.text("saved to " + c.component.state_path()->string() + "\n");
 }
@@ -274,9 +274,8 @@ bool command_line::run(std::string_view line, bool echoed) {
         }
         settle(before);
     } catch (const std::exception& e) {
-        m_context.err << "error: " << e.what() << "\n";
+        m_context.said.error(e.what());
         m_context.out.failure(e.what());
-        m_context.result.command_problem();
     }
     return true;
 }
@@ -297,13 +296,11 @@ void command_line::settle(const player::name_snapshot& before) {
     try {
         m_context.players.run_queued_tasks();
     } catch (const std::exception& e) {
-        m_context.err << "error: " << e.what() << "\n";
+        m_context.said.error(e.what());
         m_context.out.failure(e.what());
-        m_context.result.command_problem();
     }
     m_context.out.changes(name_changes(before, m_context.players.names()));
     m_context.component.keep_state();
-    if (m_context.component.state_failed()) m_context.result.state_problem();
 }
 
 }  // namespace host_program

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host_program/component_session.h"
-#include "host_program/exit_status.h"
+#include "host_program/diagnostics.h"
 #include "host_program/player.h"
 #include "host_program/report.h"
 
@@ -19,8 +19,7 @@ struct command_context {
     component_session& component;
     player& players;
     report& out;
-    std::ostream& err;
-    outcome& result;
+    diagnostics& said;
 };
 
 // One command of the session: the single description from which lines are parsed and

@@ -14,8 +14,8 @@ constexpr uint32_t host_client_version = 71;
 }  // namespace
 
 component_session::component_session(const std::string& library_path, std::optional<std::filesystem::path> state_path,
-                                     std::ostream& err)
-    : m_err(err), m_library_path(library_path), m_state_path(std::move(state_path)) {
+                                     diagnostics& said)
+    : m_said(said), m_library_path(library_path), m_state_path(std::move(state_path)) {
     try {
         m_library = std::make_unique<standin::component_library>(m_library_path);
         m_client = &m_library->connect(m_host);
@@ -69,9 +69,8 @@ void component_session::load(const std::vector<uint8_t>& bytes) {
 }
 
 void component_session::give_up_state(const std::string& message) {
-    m_err << "error: " << message << "; this session's settings will not be kept\n";
+    m_said.state_problem(message + "; this session's settings will not be kept");
     m_state_path.reset();
-    m_state_failed = true;
 }
 
 void component_session::load_state() {
@@ -101,10 +100,10 @@ void component_session::load_state() {
         m_kept = saved();
         return;
     }
-    m_err << "state file " << m_state_path->string() << " rejected: " << rejection << "\n";
+    m_said.state_note("state file " + m_state_path->string() + " rejected: " + rejection);
     load(defaults);
     try {
-        m_err << "kept aside as " << keep_aside(*m_state_path).string() << "; going on with the defaults\n";
+        m_said.state_note("kept aside as " + keep_aside(*m_state_path).string() + "; going on with the defaults");
     } catch (const state_error& e) {
         give_up_state(e.what());
     }
@@ -118,8 +117,7 @@ void component_session::keep_state() {
         write_state(*m_state_path, bytes);
         m_kept = bytes;
     } catch (const state_error& e) {
-        m_err << "error: " << e.what() << "\n";
-        m_state_failed = true;
+        m_said.state_problem(e.what());
     }
 }
 

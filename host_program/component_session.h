@@ -15,6 +15,7 @@
 #include "host/mainmenu.h"
 #include "host/playlist_callback.h"
 #include "host/playlist_notification.h"
+#include "host_program/diagnostics.h"
 #include "standin/host.h"
 #include "standin/library.h"
 
@@ -35,9 +36,9 @@ public:
 class component_session {
 public:
     // Loads the library and the stored configuration; raises library_refused. Problems
-    // with the state file are reported on err and noted (state_failed).
+    // with the state file are said through said, which keeps the status.
     component_session(const std::string& library_path, std::optional<std::filesystem::path> state_path,
-                      std::ostream& err);
+                      diagnostics& said);
     component_session(const component_session&) = delete;
     component_session& operator=(const component_session&) = delete;
     ~component_session();
@@ -46,7 +47,7 @@ public:
     void start();
 
     // Writes the state file if the configuration changed since it was last read or
-    // written; a failure is reported and noted.
+    // written; a failure is said.
     void keep_state();
 
     // Writes the state file now, changed or not; raises state_error.
@@ -66,7 +67,6 @@ public:
     componentversion& version() { return *m_version; }
 
     const std::optional<std::filesystem::path>& state_path() const noexcept { return m_state_path; }
-    bool state_failed() const noexcept { return m_state_failed; }
 
 private:
     std::vector<uint8_t> saved() const;
@@ -75,13 +75,12 @@ private:
     // Stops keeping the state for the rest of the session.
     void give_up_state(const std::string& message);
 
-    std::ostream& m_err;
+    diagnostics& m_said;
     std::string m_library_path;
     std::optional<std::filesystem::path> m_state_path;
     // What the state file holds as the component would write it; a save that differs
     // is a change to keep.
     std::vector<uint8_t> m_kept;
-    bool m_state_failed = false;
 
     // Declared before everything the component hands out, so that it is unloaded last.
     std::unique_ptr<standin::component_library> m_library;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 // What the program's exit status tells a script. When several things went wrong, the
 // status names the most serious: the state before a command before the input.
 namespace host_program {
@@ -13,6 +16,13 @@ enum exit_status : int {
     state_not_kept = 5,          // the state file could not be read or written
     // Ended by a signal: 128 + the signal's number, after the session ended as quit ends it.
 };
+
+// Each status with what it means, as the help and the README say it.
+struct exit_status_meaning {
+    std::string_view status;  // "0", or "128+N"
+    std::string_view meaning;
+};
+std::span<const exit_status_meaning> exit_status_meanings();
 
 // What went wrong in one run, for the exit status.
 class outcome {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host_program/audio_length.h"
+#include "host_program/diagnostics.h"
 #include "host_program/exit_status.h"
 #include "host_program/help.h"
 #include "host_program/inputs.h"
@@ -141,37 +142,36 @@ parsed_options parse_options(int argc, char** argv) {
 }
 
 // Loads every playlist file the inputs name; each problem is printed and the rest load.
-void load_playlists(session& run, const options& chosen) {
+void load_playlists(session& run, diagnostics& said, const options& chosen) {
     const input_files inputs = playlist_files_of(chosen.inputs, chosen.recursive);
-    for (const std::string& note : inputs.notes) std::cerr << "note: " << note << "\n";
-    for (const std::string& problem : inputs.problems) std::cerr << "skipped: " << problem << "\n";
-    if (!inputs.problems.empty()) run.result().input_problem();
+    for (const std::string& note : inputs.notes) said.note(note);
+    for (const std::string& problem : inputs.problems) said.skipped(problem);
+    std::ostream& err = said.stream();
     const auto& files = inputs.files;
     const bool terminal = isatty(STDERR_FILENO);
     const bool progress = terminal && files.size() > 1;
     // A large playlist shows how far its items are measured, on the same line.
     if (terminal) {
-        run.show_progress([](std::string_view name, size_t done, size_t total) {
-            std::cerr << "\r\033[K";
-            if (done < total) std::cerr << "measuring " << name << ": " << done << "/" << total << " items";
-            std::cerr << std::flush;
+        run.show_progress([&err](std::string_view name, size_t done, size_t total) {
+            err << "\r\033[K";
+            if (done < total) err << "measuring " << name << ": " << done << "/" << total << " items";
+            err << std::flush;
         });
     }
     for (size_t i = 0; i < files.size() && !ending(); ++i) {
         if (progress && (i % 16 == 0 || i + 1 == files.size())) {
-            std::cerr << "\rloading playlists: " << i + 1 << "/" << files.size() << std::flush;
+            err << "\rloading playlists: " << i + 1 << "/" << files.size() << std::flush;
         }
         try {
             const playlist_file file = read_playlist_file(files[i]);
-            if (progress) std::cerr << "\r\033[K";
+            if (progress) err << "\r\033[K";
             run.add_playlist(file);
         } catch (const playlist_error& e) {
-            if (progress) std::cerr << "\r\033[K";
-            std::cerr << "skipped: " << e.what() << "\n";
-            run.result().input_problem();
+            if (progress) err << "\r\033[K";
+            said.skipped(e.what());
         }
     }
-    if (terminal) std::cerr << "\r\033[K" << std::flush;
+    if (terminal) err << "\r\033[K" << std::flush;
 }
 
 // On a terminal, a prompt with editing, completion and a history beside the state
@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
     if (parsed.done) return *parsed.done;
     const options& chosen = parsed.chosen;
 
+    diagnostics said(std::cerr);
     std::optional<std::filesystem::path> state;
     if (!chosen.no_state) {
         if (chosen.state) {
@@ -214,24 +215,24 @@ int main(int argc, char** argv) {
         } else {
             const default_state fallback = default_state_path();
             state = fallback.path;
-            if (!state) std::cerr << "tallymere-host: " << fallback.why_none << "; no state file is kept\n";
+            if (!state) said.program(fallback.why_none + "; no state file is kept");
         }
     }
 
     end_on_signals();
     try {
-        session run(chosen.library, state, std::cout, std::cerr, chosen.format);
+        session run(chosen.library, state, std::cout, said, chosen.format);
         // Made before the playlists load, so that keys typed meanwhile wait for the prompt.
         const std::unique_ptr<line_reader> lines = command_lines(run, chosen, state);
-        load_playlists(run, chosen);
+        load_playlists(run, said, chosen);
         if (!ending()) run.start();
         if (!ending()) run_commands(run, chosen, lines.get());
         run.finish();
         if (ending()) return 128 + g_ending_signal;
-        return run.result().status();
+        return said.status();
     } catch (const std::exception& e) {
         // The library refused, or the host itself failed (out of memory, say).
-        std::cerr << "tallymere-host: " << e.what() << "\n";
+        said.program(e.what());
         return library_refused_status;
     }
 }

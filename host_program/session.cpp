@@ -9,18 +9,15 @@
 namespace host_program {
 
 session::session(const std::string& library_path, std::optional<std::filesystem::path> state_path, std::ostream& out,
-                 std::ostream& err, output_format format)
-    : m_err(err),
+                 diagnostics& said, output_format format)
+    : m_said(said),
       m_report(make_report(format, out)),
-      m_component(library_path, std::move(state_path), err),
+      m_component(library_path, std::move(state_path), said),
       m_player(m_component),
-      m_commands({m_component, m_player, *m_report, err, m_result}) {
-    if (m_component.state_failed()) m_result.state_problem();
-}
+      m_commands({m_component, m_player, *m_report, said}) {}
 
 void session::add_playlist(const playlist_file& file) {
-    for (const std::string& warning : file.warnings) m_err << "warning: " << warning << "\n";
-    if (!file.warnings.empty()) m_result.input_problem();
+    for (const std::string& warning : file.warnings) m_said.warning(warning);
 
     player::new_items items;
     size_t unmeasured = 0;
@@ -44,11 +41,13 @@ void session::add_playlist(const playlist_file& file) {
     m_player.restore_playlist(file.name, items);
     m_sources[file.name].push_back(file.source);
     if (unmeasured == 0) return;
-    m_result.input_problem();
-    m_err << file.name << ": " << unmeasured << " of " << items.size() << " items have no length:\n";
+    std::string lines;
     for (const player::new_item& item : items) {
-        if (!item.seconds) m_err << "  " << item.details.location << " " << item.details.problem << "\n";
+        if (!item.seconds) lines += "  " + item.details.location + " " + item.details.problem + "\n";
     }
+    m_said.unmeasured(file.name + ": " + std::to_string(unmeasured) + " of " + std::to_string(items.size()) +
+                          " items have no length:",
+                      lines);
 }
 
 void session::start() {
@@ -56,15 +55,14 @@ void session::start() {
         if (sources.size() < 2) continue;
         std::string files;
         for (const std::string& source : sources) files += (files.empty() ? "" : ", ") + source;
-        m_err << "note: " << sources.size() << " playlists are named \"" << name << "\" (" << files
-              << "); name them by index\n";
+        m_said.note(std::to_string(sources.size()) + " playlists are named \"" + name + "\" (" + files +
+                    "); name them by index");
     }
     try {
         m_component.start();
         m_player.run_queued_tasks();
     } catch (const std::exception& e) {
-        m_err << "error: start-up: " << e.what() << "\n";
-        m_result.command_problem();
+        m_said.error(std::string("start-up: ") + e.what());
     }
     m_report->start_up(playlist_rows(m_player));
 }
@@ -90,10 +88,8 @@ void session::finish() {
     try {
         m_component.finish();
     } catch (const std::exception& e) {
-        m_err << "error: shut-down: " << e.what() << "\n";
-        m_result.command_problem();
+        m_said.error(std::string("shut-down: ") + e.what());
     }
-    if (m_component.state_failed()) m_result.state_problem();
     m_report->finish();
 }
 

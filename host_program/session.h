@@ -11,7 +11,7 @@
 
 #include "host_program/commands.h"
 #include "host_program/component_session.h"
-#include "host_program/exit_status.h"
+#include "host_program/diagnostics.h"
 #include "host_program/player.h"
 #include "host_program/playlist_file.h"
 #include "host_program/report.h"
@@ -26,7 +26,7 @@ public:
     // Loads the library and its stored configuration; raises library_refused. What the
     // session shows goes to out in the format asked for.
     session(const std::string& library_path, std::optional<std::filesystem::path> state_path, std::ostream& out,
-            std::ostream& err, output_format format = output_format::text);
+            diagnostics& said, output_format format = output_format::text);
 
     // Adds a playlist read from a file, as the player's stored playlists come back
     // before start-up: its warnings are printed, every entry without a stated length
@@ -54,12 +54,9 @@ public:
     // What completes the word at the end of the line typed so far.
     std::vector<std::string> completions(std::string_view line_before);
 
-    outcome& result() noexcept { return m_result; }
-
 private:
-    std::ostream& m_err;
+    diagnostics& m_said;
     std::unique_ptr<report> m_report;
-    outcome m_result;
     component_session m_component;
     player m_player;
     command_line m_commands;

@@ -57,7 +57,8 @@ protected:
     std::unique_ptr<host_program::session> open(const std::string& library = TALLYMERE_LIBRARY) {
         out.str("");
         err.str("");
-        return std::make_unique<host_program::session>(library, state, out, err);
+        said = std::make_unique<host_program::diagnostics>(err);
+        return std::make_unique<host_program::session>(library, state, out, *said);
     }
 
     static host_program::playlist_file playlist(const std::string& name, std::vector<double> lengths) {
@@ -70,6 +71,7 @@ protected:
     fs::path state = folder.path() / "config" / "state.bin";
     std::ostringstream out;
     std::ostringstream err;
+    std::unique_ptr<host_program::diagnostics> said;
 };
 
 TEST_F(Session, ScriptedCommandsRaiseTheNotificationsAPlayerWould) {
@@ -160,7 +162,7 @@ TEST_F(Session, RejectedStateFileIsKeptAsideAndTheDefaultsApply) {
     run->finish();
     EXPECT_FALSE(fs::exists(state)) << "nothing changed, so nothing is written";
     EXPECT_EQ(fs::file_size(aside), cut.size());
-    EXPECT_EQ(run->result().status(), host_program::all_well);
+    EXPECT_EQ(said->status(), host_program::all_well);
 }
 
 TEST_F(Session, StateIsWrittenRightAfterTheCommandThatChangedIt) {
@@ -180,7 +182,8 @@ TEST_F(Session, ASessionThatChangedNothingLeavesAnotherSessionsChange) {
     first->start();
     {
         std::ostringstream other_out, other_err;
-        host_program::session second(TALLYMERE_LIBRARY, state, other_out, other_err);
+        host_program::diagnostics other_said(other_err);
+        host_program::session second(TALLYMERE_LIBRARY, state, other_out, other_said);
         second.start();
         second.run_command("menu 'Show total items'");
         second.finish();
@@ -200,7 +203,7 @@ TEST_F(Session, StateThatCannotBeReadIsLeftAloneAndNotWritten) {
     run->finish();
     EXPECT_TRUE(fs::is_directory(state));
     EXPECT_FALSE(fs::exists(state.string() + ".rejected"));
-    EXPECT_EQ(run->result().status(), host_program::state_not_kept);
+    EXPECT_EQ(said->status(), host_program::state_not_kept);
 }
 
 TEST_F(Session, StateThatCannotBeWrittenIsNamedAndEndsTheRunWithItsStatus) {
@@ -214,7 +217,7 @@ TEST_F(Session, StateThatCannotBeWrittenIsNamedAndEndsTheRunWithItsStatus) {
         << err.str();
     EXPECT_EQ(err.str().find(".tmp-"), std::string::npos) << err.str();
     run->finish();
-    EXPECT_EQ(run->result().status(), host_program::state_not_kept);
+    EXPECT_EQ(said->status(), host_program::state_not_kept);
 }
 
 TEST_F(Session, StateWrittenThroughALinkKeepsTheLinkAndTheMode) {
@@ -337,7 +340,7 @@ TEST_F(Session, EveryItemWithoutALengthIsNamedWithTheReason) {
         "  http://radio.invalid/x is not a local file, so it is not measured\n";
     EXPECT_EQ(err.str(), expected);
     run->finish();
-    EXPECT_EQ(run->result().status(), host_program::input_problems);
+    EXPECT_EQ(said->status(), host_program::input_problems);
 }
 
 TEST(AudioLength, TheLongestATinyFileCanHoldIsShort) {
@@ -354,6 +357,17 @@ TEST(AudioLength, TheLongestATinyFileCanHoldIsShort) {
 }  // namespace
 
 namespace {
+
+// The README's table of exit statuses is the program's, row for row.
+TEST(ExitStatus, TheReadmeShowsTheStatusTable) {
+    std::string expected = "| exit status | meaning |\n|---|---|\n";
+    for (const host_program::exit_status_meaning& m : host_program::exit_status_meanings()) {
+        expected += "| " + std::string(m.status) + " | " + std::string(m.meaning) + " |\n";
+    }
+    EXPECT_NE(read_file(fs::path(TALLYMERE_SOURCE_DIR) / "README.md").find(expected), std::string::npos)
+        << "the README should hold:\n"
+        << expected;
+}
 
 // The README's table of commands is the command table, row for row.
 TEST(Commands, TheReadmeShowsTheCommandTable) {
