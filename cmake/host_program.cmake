@@ -15,6 +15,7 @@ add_library(tallymere_host_program STATIC
   host_program/line_reader.cpp
   host_program/listing.cpp
   host_program/location.cpp
+  host_program/options.cpp
   host_program/player.cpp
   host_program/playlist_file.cpp
   host_program/report.cpp

@@ -1,6 +1,7 @@
 #include "host_program/help.h"
 
 #include "host_program/exit_status.h"
+#include "host_program/options.h"
 
 namespace host_program {
 
@@ -8,17 +9,8 @@ std::string program_help() {
     return "usage: tallymere-host [OPTION]... [PLAYLIST-FILE-OR-FOLDER]...\n"
            "Loads the Tallymere component, gives it the playlists (.m3u, .m3u8, .pls, .xspf) and\n"
            "runs it as a player does: start-up, then the commands given.\n"
-           "\n"
-           "  --library PATH      the component library (default: foo_tallymere.so beside this program)\n"
-           "  --state FILE        where the component's configuration is kept between runs\n"
-           "                      (default: $XDG_CONFIG_HOME/tallymere/state.bin or ~/.config/...)\n"
-           "  --no-state          keep no configuration\n"
-           "  --run SCRIPT        run the commands of SCRIPT, separated by ';'\n"
-           "  -, --interactive    read commands from standard input, one per line\n"
-           "  -r, --recursive     read the playlist files of sub-folders too\n"
-           "  --format FORMAT     text (the default), json (one document) or csv (rows)\n"
-           "  --version           say the version and whether audio files can be read\n"
-           "  -h, --help          this text\n"
+           "\n" +
+           options_help() +
            "An option's value may follow it or an = sign (--format=json); -- ends the options.\n"
            "\n"
            "commands:\n" +

@@ -16,6 +16,7 @@
 #include "host_program/help.h"
 #include "host_program/inputs.h"
 #include "host_program/line_reader.h"
+#include "host_program/options.h"
 #include "host_program/playlist_file.h"
 #include "host_program/report.h"
 #include "host_program/session.h"
@@ -49,97 +50,6 @@ void end_on_signals() {
 }
 
 bool ending() { return g_ending_signal != 0; }
-
-struct options {
-    std::string library = default_library();
-    std::optional<std::filesystem::path> state;
-    bool no_state = false;
-    std::optional<std::string> script;
-    bool interactive = false;
-    bool recursive = false;
-    output_format format = output_format::text;
-    std::vector<std::string> inputs;
-};
-
-// What the command line asks for, or the status to end with at once (after --help,
-// --version or a bad option).
-struct parsed_options {
-    options chosen;
-    std::optional<int> done;
-};
-
-std::optional<output_format> format_named(const std::string& name) {
-    if (name == "text") return output_format::text;
-    if (name == "json") return output_format::json;
-    if (name == "csv") return output_format::csv;
-    return std::nullopt;
-}
-
-parsed_options parse_options(int argc, char** argv) {
-    parsed_options parsed;
-    options& chosen = parsed.chosen;
-    auto refuse = [&](const std::string& message) {
-        std::cerr << "tallymere-host: " << message << "\n" << program_help();
-        parsed.done = bad_usage;
-        return parsed;
-    };
-    bool options_ended = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (options_ended || arg == "-" || arg.size() < 2 || arg[0] != '-') {
-            if (!options_ended && arg == "-") {
-                chosen.interactive = true;
-            } else {
-                chosen.inputs.push_back(arg);
-            }
-            continue;
-        }
-        if (arg == "--") {
-            options_ended = true;
-            continue;
-        }
-        // --name=value, or --name value for the options that take one.
-        const auto equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        std::optional<std::string> value;
-        if (equals != std::string::npos) value = arg.substr(equals + 1);
-        const bool takes_value = name == "--library" || name == "--state" || name == "--run" || name == "--format";
-        if (takes_value && !value) {
-            if (i + 1 >= argc) return refuse(name + " needs a value");
-            value = argv[++i];
-        }
-        if (!takes_value && value) return refuse(name + " takes no value");
-        if (name == "--library") {
-            chosen.library = *value;
-        } else if (name == "--state") {
-            chosen.state = *value;
-        } else if (name == "--no-state") {
-            chosen.no_state = true;
-        } else if (name == "--run") {
-            chosen.script = *value;
-        } else if (name == "--format") {
-            const auto format = format_named(*value);
-            if (!format) return refuse("--format takes text, json or csv, not \"" + *value + "\"");
-            chosen.format = *format;
-        } else if (name == "-r" || name == "--recursive") {
-            chosen.recursive = true;
-        } else if (name == "--interactive") {
-            chosen.interactive = true;
-        } else if (name == "--version") {
-            std::cout << "tallymere-host 1.2; audio file lengths: "
-                      << (can_read_audio_lengths() ? "read with TagLib" : "not available") << "\n";
-            parsed.done = all_well;
-            return parsed;
-        } else if (name == "-h" || name == "--help") {
-            std::cout << program_help();
-            parsed.done = all_well;
-            return parsed;
-        } else {
-            return refuse("unknown option " + name);
-        }
-    }
-    return parsed;
-}
 
 // Loads every playlist file the inputs name; each problem is printed and the rest load.
 void load_playlists(session& run, diagnostics& said, const options& chosen) {
@@ -203,11 +113,25 @@ void run_commands(session& run, const options& chosen, line_reader* lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const parsed_options parsed = parse_options(argc, argv);
-    if (parsed.done) return *parsed.done;
+    const parsed_command_line parsed =
+        parse_command_line(std::vector<std::string>(argv + 1, argv + argc), default_library());
+    diagnostics said(std::cerr);
+    if (parsed.refusal) {
+        said.program(*parsed.refusal);
+        std::cerr << program_help();
+        return bad_usage;
+    }
+    if (parsed.action == option_action::version) {
+        std::cout << "tallymere-host 1.2; audio file lengths: "
+                  << (can_read_audio_lengths() ? "read with TagLib" : "not available") << "\n";
+        return all_well;
+    }
+    if (parsed.action == option_action::help) {
+        std::cout << program_help();
+        return all_well;
+    }
     const options& chosen = parsed.chosen;
 
-    diagnostics said(std::cerr);
     std::optional<std::filesystem::path> state;
     if (!chosen.no_state) {
         if (chosen.state) {
@@ -221,7 +145,7 @@ int main(int argc, char** argv) {
 
     end_on_signals();
     try {
-        session run(chosen.library, state, std::cout, said, chosen.format);
+        session run(chosen.library, state, std::cout, said, *chosen.format);
         // Made before the playlists load, so that keys typed meanwhile wait for the prompt.
         const std::unique_ptr<line_reader> lines = command_lines(run, chosen, state);
         load_playlists(run, said, chosen);

@@ -201,16 +201,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<report> make_report(output_format format, std::ostream& out) {
-    switch (format) {
-        case output_format::json:
-            return std::make_unique<json_report>(out);
-        case output_format::csv:
-            return std::make_unique<csv_report>(out);
-        case output_format::text:
-            break;
-    }
-    return std::make_unique<text_report>(out);
+std::span<const output_format> output_formats() {
+    static constexpr output_format formats[] = {
+        {"text", [](std::ostream& out) -> std::unique_ptr<report> { return std::make_unique<text_report>(out); }},
+        {"json", [](std::ostream& out) -> std::unique_ptr<report> { return std::make_unique<json_report>(out); }},
+        {"csv", [](std::ostream& out) -> std::unique_ptr<report> { return std::make_unique<csv_report>(out); }},
+    };
+    return formats;
 }
 
 }  // namespace host_program

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,16 @@ struct name_change {
     std::optional<std::string> new_name;
 };
 
-enum class output_format { text, json, csv };
+class report;
+
+// A form of output, by the name --format takes.
+struct output_format {
+    std::string_view name;
+    std::unique_ptr<report> (*make)(std::ostream& out);
+};
+
+// Every form, the default first.
+std::span<const output_format> output_formats();
 
 class report {
 public:
@@ -56,7 +66,5 @@ public:
     // The session is over: whatever is held back is written.
     virtual void finish() = 0;
 };
-
-std::unique_ptr<report> make_report(output_format format, std::ostream& out);
 
 }  // namespace host_program

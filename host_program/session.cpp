@@ -9,9 +9,9 @@
 namespace host_program {
 
 session::session(const std::string& library_path, std::optional<std::filesystem::path> state_path, std::ostream& out,
-                 diagnostics& said, output_format format)
+                 diagnostics& said, const output_format& format)
     : m_said(said),
-      m_report(make_report(format, out)),
+      m_report(format.make(out)),
       m_component(library_path, std::move(state_path), said),
       m_player(m_component),
       m_commands({m_component, m_player, *m_report, said}) {}

@@ -26,7 +26,7 @@ public:
     // Loads the library and its stored configuration; raises library_refused. What the
     // session shows goes to out in the format asked for.
     session(const std::string& library_path, std::optional<std::filesystem::path> state_path, std::ostream& out,
-            diagnostics& said, output_format format = output_format::text);
+            diagnostics& said, const output_format& format = output_formats().front());
 
     // Adds a playlist read from a file, as the player's stored playlists come back
     // before start-up: its warnings are printed, every entry without a stated length

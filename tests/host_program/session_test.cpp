@@ -1,3 +1,4 @@
+#include "host_program/options.h"
 #include "host_program/session.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +368,18 @@ TEST(ExitStatus, TheReadmeShowsTheStatusTable) {
     EXPECT_NE(read_file(fs::path(TALLYMERE_SOURCE_DIR) / "README.md").find(expected), std::string::npos)
         << "the README should hold:\n"
         << expected;
+}
+
+// Every option of the table has its row in the README's table of options.
+TEST(Options, TheReadmeShowsEveryOption) {
+    const std::string readme = read_file(fs::path(TALLYMERE_SOURCE_DIR) / "README.md");
+    for (const host_program::option_spec& spec : host_program::option_table()) {
+        const std::string row = "| `" + (spec.short_name.empty() ? "" : std::string(spec.short_name) + "`, `") +
+                                std::string(spec.long_name);
+        const bool listed = readme.find(row) != std::string::npos ||
+                            readme.find(", `" + std::string(spec.long_name)) != std::string::npos;
+        EXPECT_TRUE(listed) << spec.long_name;
+    }
 }
 
 // The README's table of commands is the command table, row for row.
