@@ -5,6 +5,8 @@ pkg_check_modules(TAGLIB IMPORTED_TARGET taglib)
 add_library(tallymere_host_program STATIC
   host_program/audio_plausibility.cpp
   host_program/changes.cpp
+  host_program/arguments.cpp
+  host_program/command_runner.cpp
   host_program/commands.cpp
   host_program/completion.cpp
   host_program/diagnostics.cpp

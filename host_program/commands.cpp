@@ -1,12 +1,8 @@
 #include "host_program/commands.h"
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <stdexcept>
 
-#include "host_program/audio_length.h"
-#include "host_program/changes.h"
+#include "host_program/arguments.h"
 #include "host_program/help.h"
 #include "host_program/listing.h"
 #include "host_program/state_file.h"
@@ -17,68 +13,7 @@ namespace host_program {
 
 namespace {
 
-// A command that cannot be carried out as given; what() says why.
-class command_error : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
-};
-
-[[noreturn]] void bad(const std::string& message) { throw command_error(message); }
-
-// A playlist named by its index, its name, or its name without the summary. A name
-// that more than one playlist has must be given as an index.
-uint32_t playlist_named(const command_context& c, const std::string& word) {
-    const player& p = c.players;
-    if (const auto index = parse_index(word)) {
-        if (*index < p.playlist_count()) return *index;
-        bad("no playlist " + word + "; there are " + std::to_string(p.playlist_count()));
-    }
-    for (const bool whole : {true, false}) {
-        std::vector<uint32_t> found;
-        for (uint32_t i = 0; i < p.playlist_count(); ++i) {
-            if (whole ? p.name(i) == word : name_without_summary(p.name(i)) == word) found.push_back(i);
-        }
-        if (found.size() == 1) return found[0];
-        if (found.size() > 1) {
-            std::string indexes;
-            for (uint32_t i : found) indexes += (indexes.empty() ? "" : ", ") + std::to_string(i);
-            bad("more than one playlist is named \"" + word + "\" (" + indexes + "); name it by index");
-        }
-    }
-    bad("no playlist named \"" + word + "\"");
-}
-
-uint32_t position_in(const command_context& c, uint32_t playlist, const std::string& word) {
-    const auto position = parse_index(word);
-    const uint32_t count = c.players.item_count(playlist);
-    if (!position) bad("\"" + word + "\" is not a position");
-    if (*position >= count) bad("no position " + word + "; the playlist has " + std::to_string(count) + " items");
-    return *position;
-}
-
-double seconds_in(const std::string& word, const std::string& text) {
-    const auto seconds = parse_number(text);
-    if (!seconds || !std::isfinite(*seconds)) bad("\"" + word + "\" is not a number of seconds");
-    return *seconds;
-}
-
-// An item as a command gives it: SECONDS, TITLE=SECONDS or an audio file, measured.
-// A file that cannot be measured is still an item, with no length, and said so.
-player::new_item item_from(command_context& c, const std::string& word) {
-    const auto equals = word.rfind('=');
-    if (equals != std::string::npos)
-        return {seconds_in(word, word.substr(equals + 1)), {word.substr(0, equals), "", ""}};
-    if (const auto seconds = parse_number(word); seconds && std::isfinite(*seconds)) return {*seconds, {}};
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(word, error)) bad("\"" + word + "\" is neither seconds nor a file");
-    const measurement measured = measure_audio_file(word);
-    if (!measured.seconds) {
-        c.said.warning(word + " " + measured.problem + "; added with no length");
-    }
-    return {measured.seconds, {"", std::filesystem::absolute(word).lexically_normal().string(), measured.problem}};
-}
-
-void run_list(command_context& c, const std::vector<std::string>&);
+void run_list(command_context& c, const std::vector<std::string>&) { c.out.playlists(playlist_rows(c.players)); }
 
 void run_new(command_context& c, const std::vector<std::string>& a) { c.players.create_playlist(a[0]); }
 
@@ -142,7 +77,7 @@ void run_menu(command_context& c, const std::vector<std::string>& a) {
             return;
         }
     }
-    bad("no menu command \"" + a[0] + "\"; see: menu");
+    refuse_command("no menu command \"" + a[0] + "\"; see: menu");
 }
 
 void run_about(command_context& c, const std::vector<std::string>&) {
@@ -156,7 +91,7 @@ void run_about(command_context& c, const std::vector<std::string>&) {
 }
 
 void run_save(command_context& c, const std::vector<std::string>&) {
-    if (!c.component.state_path()) bad("this session keeps no state file");
+    if (!c.component.state_path()) refuse_command("this session keeps no state file");
     try {
         c.component.save_state();
     } catch (const state_error& e) {
@@ -175,74 +110,104 @@ void run_items(command_context& c, const std::vector<std::string>& a) {
 void run_help(command_context& c, const std::vector<std::string>& a) {
     if (a.empty()) return c.out.text(program_help());
     const command_spec* spec = find_command(a[0]);
-    if (spec == nullptr) bad("no command \"" + a[0] + "\"; see: help");
+    if (spec == nullptr) refuse_command("no command \"" + a[0] + "\"; see: help");
     c.out.text(command_help(*spec));
 }
 
-// Ending the session is the command line's own business; the row is for the help.
+// Ending the session is the runner's own business.
 void run_quit(command_context&, const std::vector<std::string>&) {}
 
-constexpr command_spec commands[] = {
-    {"list", "", "prints each playlist: index, name, item count, total time", 0, 0, false, run_list},
-    {"items", "PLAYLIST", "prints a playlist's items: position, length, title, location, and why an item has no length",
-     1, 1, true, run_items},
-    {"new", "NAME", "creates a playlist (playlist created)", 1, 1, true, run_new},
-    {"add", "PLAYLIST ITEM...", "appends items: `SECONDS`, `TITLE=SECONDS` or an audio file (items added)", 2,
-     any_number, false, run_add},
-    {"remove", "PLAYLIST POSITION...", "removes items (items about to be removed, items removed)", 2, any_number, false,
+using enum argument_kind;
+
+const command_spec commands[] = {
+    {"list", {}, {}, "prints each playlist: index, name, item count, total time", run_list},
+    {"items", {}, {{playlist}},
+     "prints a playlist's items: position, length, title, location, and why an item has no length", run_items},
+    {"new", {}, {{name}}, "creates a playlist (playlist created)", run_new},
+    {"add", {}, {{playlist}, {item, false, true}},
+     "appends items: `SECONDS`, `TITLE=SECONDS` or an audio file (items added)", run_add},
+    {"remove", {}, {{playlist}, {position, false, true}}, "removes items (items about to be removed, items removed)",
      run_remove},
-    {"modify", "PLAYLIST POSITION SECONDS", "changes an item's length (items modified)", 3, 3, false, run_modify},
-    {"replace", "PLAYLIST POSITION ITEM", "puts another item in its place (items replaced)", 3, 3, false, run_replace},
-    {"rename", "PLAYLIST NAME", "renames a playlist (playlist renamed: the component leaves the new name alone)", 2, 2,
-     true, run_rename},
-    {"delete", "PLAYLIST", "removes a playlist (playlists about to be removed, playlists removed)", 1, 1, true,
-     run_delete},
-    {"menu", "[COMMAND]",
+    {"modify", {}, {{playlist}, {position}, {seconds}}, "changes an item's length (items modified)", run_modify},
+    {"replace", {}, {{playlist}, {position}, {item}}, "puts another item in its place (items replaced)", run_replace},
+    {"rename", {}, {{playlist}, {name}}, "renames a playlist (playlist renamed: the component leaves the new name alone)",
+     run_rename},
+    {"delete", {}, {{playlist}}, "removes a playlist (playlists about to be removed, playlists removed)", run_delete},
+    {"menu", {}, {{menu_command, true}},
      "shows the Edit > Tallymere submenu as the component describes it, or runs \"Show total items\" or "
      "\"Restore names\"",
-     0, 1, true, run_menu},
-    {"about", "", "the version record: file name, name, version, about text", 0, 0, false, run_about},
-    {"save", "", "writes the state file now (it is also written after each change of the configuration)", 0, 0, false,
-     run_save},
-    {"help", "[COMMAND]", "what the program and its commands do, as --help says", 0, 1, false, run_help},
-    {"quit", "", "ends the session", 0, 0, false, run_quit},
+     run_menu},
+    {"about", {}, {}, "the version record: file name, name, version, about text", run_about},
+    {"save", {}, {}, "writes the state file now (it is also written after each change of the configuration)", run_save},
+    {"help", {}, {{command, true}}, "what the program and its commands do, as --help says", run_help},
+    {"quit", {"exit"}, {}, "ends the session", run_quit, true},
 };
 
-void run_list(command_context& c, const std::vector<std::string>&) { c.out.playlists(playlist_rows(c.players)); }
-
-std::string joined(const std::vector<std::string>& words, size_t from) {
-    std::string text;
-    for (size_t i = from; i < words.size(); ++i) text += (i > from ? " " : "") + words[i];
-    return text;
-}
-
-// Checks the number of arguments; too many for a command whose last argument is a
-// name most likely is a name with spaces, so the message shows it quoted.
-void check_arguments(const command_spec& spec, const std::vector<std::string>& arguments) {
-    const size_t n = arguments.size();
-    if (n >= spec.least && n <= spec.most) return;
-    std::string message = "usage: " + usage_of(spec);
-    if (n > spec.most && spec.ends_in_name) {
-        const std::vector<std::string> head(arguments.begin(), arguments.begin() + static_cast<long>(spec.most - 1));
-        message += "; a name with spaces must be quoted: " + std::string(spec.name) + " " +
-                   (head.empty() ? "" : joined(head, 0) + " ") + "\"" + joined(arguments, spec.most - 1) + "\"";
+std::string_view shown_as(argument_kind kind) {
+    switch (kind) {
+        case playlist:
+            return "PLAYLIST";
+        case position:
+            return "POSITION";
+        case seconds:
+            return "SECONDS";
+        case item:
+            return "ITEM";
+        case name:
+            return "NAME";
+        case menu_command:
+        case command:
+            break;
     }
-    bad(message);
+    return "COMMAND";
 }
 
 }  // namespace
 
 std::span<const command_spec> command_table() { return commands; }
 
-const command_spec* find_command(std::string_view name) {
+const command_spec* find_command(std::string_view word) {
     for (const command_spec& spec : commands) {
-        if (spec.name == name) return &spec;
+        if (spec.name == word || std::find(spec.aliases.begin(), spec.aliases.end(), word) != spec.aliases.end()) {
+            return &spec;
+        }
     }
     return nullptr;
 }
 
 std::string usage_of(const command_spec& spec) {
-    return spec.arguments.empty() ? std::string(spec.name) : std::string(spec.name) + " " + std::string(spec.arguments);
+    std::string usage(spec.name);
+    for (const argument_spec& a : spec.arguments) {
+        const std::string shown(shown_as(a.kind));
+        usage += " " + (a.optional ? "[" + shown + "]" : shown) + (a.repeated ? "..." : "");
+    }
+    return usage;
+}
+
+size_t least_arguments(const command_spec& spec) {
+    size_t least = 0;
+    for (const argument_spec& a : spec.arguments) least += a.optional ? 0 : 1;
+    return least;
+}
+
+size_t most_arguments(const command_spec& spec) {
+    for (const argument_spec& a : spec.arguments) {
+        if (a.repeated) return any_number;
+    }
+    return spec.arguments.size();
+}
+
+bool ends_in_name(const command_spec& spec) {
+    if (spec.arguments.size() == 0) return false;
+    const argument_spec& last = *(spec.arguments.end() - 1);
+    return !last.repeated && (last.kind == playlist || last.kind == name || last.kind == menu_command);
+}
+
+const argument_spec* argument_at(const command_spec& spec, size_t index) {
+    if (spec.arguments.size() == 0) return nullptr;
+    if (index < spec.arguments.size()) return spec.arguments.begin() + index;
+    const argument_spec* last = spec.arguments.end() - 1;
+    return last->repeated ? last : nullptr;
 }
 
 std::string commands_help() {
@@ -257,50 +222,6 @@ std::string commands_help() {
         text += usage + summary + "\n";
     }
     return text;
-}
-
-bool command_line::run(std::string_view line, bool echoed) {
-    m_context.out.command(line, echoed);
-    try {
-        const std::vector<std::string> words = split_words(line);
-        if (words.empty()) return true;
-        if (words[0] == "quit" || words[0] == "exit") return false;
-        const auto before = m_context.players.names();
-        try {
-            execute(words);
-        } catch (...) {
-            settle(before);
-            throw;
-        }
-        settle(before);
-    } catch (const std::exception& e) {
-        m_context.said.error(e.what());
-        m_context.out.failure(e.what());
-    }
-    return true;
-}
-
-void command_line::execute(const std::vector<std::string>& words) {
-    const command_spec* spec = find_command(words[0]);
-    if (spec == nullptr) {
-        std::string names;
-        for (const command_spec& s : commands) names += " " + std::string(s.name);
-        bad("unknown command \"" + words[0] + "\"; commands:" + names);
-    }
-    const std::vector<std::string> arguments(words.begin() + 1, words.end());
-    check_arguments(*spec, arguments);
-    spec->run(m_context, arguments);
-}
-
-void command_line::settle(const player::name_snapshot& before) {
-    try {
-        m_context.players.run_queued_tasks();
-    } catch (const std::exception& e) {
-        m_context.said.error(e.what());
-        m_context.out.failure(e.what());
-    }
-    m_context.out.changes(name_changes(before, m_context.players.names()));
-    m_context.component.keep_state();
 }
 
 }  // namespace host_program

@@ -38,13 +38,23 @@ std::vector<std::string> completions(std::string_view line_before, const std::ve
         return out;
     }
     const command_spec* spec = find_command(before[0]);
-    if (spec == nullptr) return out;
-    if (before.size() == 1 && spec->name == "help") {
-        for (const command_spec& s : command_table()) add_matching(out, partial, std::string(s.name));
-    } else if (before.size() == 1 && spec->name == "menu") {
-        for (const std::string& name : menu_commands) add_matching(out, partial, name);
-    } else if (before.size() == 1 && spec->arguments.rfind("PLAYLIST", 0) == 0) {
-        for (const std::string& name : playlists) add_matching(out, partial, name_without_summary(name));
+    const argument_spec* argument = spec != nullptr ? argument_at(*spec, before.size() - 1) : nullptr;
+    if (argument == nullptr) return out;
+    switch (argument->kind) {
+        case argument_kind::command:
+            for (const command_spec& s : command_table()) add_matching(out, partial, std::string(s.name));
+            break;
+        case argument_kind::menu_command:
+            for (const std::string& name : menu_commands) add_matching(out, partial, name);
+            break;
+        case argument_kind::playlist:
+            for (const std::string& name : playlists) add_matching(out, partial, name_without_summary(name));
+            break;
+        case argument_kind::position:
+        case argument_kind::seconds:
+        case argument_kind::item:
+        case argument_kind::name:
+            break;
     }
     return out;
 }

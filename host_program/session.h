@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "host_program/commands.h"
+#include "host_program/command_runner.h"
 #include "host_program/component_session.h"
 #include "host_program/diagnostics.h"
 #include "host_program/player.h"
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<report> m_report;
     component_session m_component;
     player m_player;
-    command_line m_commands;
+    command_runner m_commands;
     // The files each playlist name was read from, to tell the user about names that
     // several files give.
     std::map<std::string, std::vector<std::string>> m_sources;
