@@ -20,6 +20,7 @@ add_library(tallymere_host_program STATIC
   host_program/options.cpp
   host_program/player.cpp
   host_program/playlist_file.cpp
+  host_program/records.cpp
   host_program/report.cpp
   host_program/session.cpp
   host_program/state_file.cpp

@@ -1,10 +1,14 @@
 #include "host_program/report.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 #include <nlohmann/json.hpp>
 
 #include "host_program/duration.h"
+#include "host_program/records.h"
 
 namespace host_program {
 
@@ -55,21 +59,32 @@ private:
     std::ostream& m_out;
 };
 
-nlohmann::ordered_json number_or_null(double value) {
-    return std::isfinite(value) ? nlohmann::ordered_json(value) : nullptr;
+// A record as a JSON object: its fields that have a JSON key, in their order.
+template <class Record>
+nlohmann::ordered_json json_of(const record_kind<Record>& kind, const Record& record) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const record_field<Record>& f : kind.fields) {
+        if (f.json.empty()) continue;
+        nlohmann::ordered_json& slot = object[std::string(f.json)];
+        std::visit(
+            [&slot](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    slot = nullptr;
+                } else if constexpr (std::is_same_v<T, double>) {
+                    slot = std::isfinite(v) ? nlohmann::ordered_json(v) : nlohmann::ordered_json(nullptr);
+                } else {
+                    slot = v;
+                }
+            },
+            f.value(record));
+    }
+    return object;
 }
 
 nlohmann::ordered_json json_of(const std::vector<playlist_row>& rows) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const playlist_row& r : rows) {
-        list.push_back({{"index", r.index},
-                        {"name", r.name},
-                        {"base_name", r.base_name},
-                        {"items", r.items},
-                        {"seconds", number_or_null(r.seconds)},
-                        {"total", format_time(r.whole_seconds)},
-                        {"without_length", r.without_length}});
-    }
+    for (const playlist_row& r : rows) list.push_back(json_of(playlist_record, r));
     return list;
 }
 
@@ -89,26 +104,24 @@ public:
     void playlists(const std::vector<playlist_row>& rows) override { current()["playlists"] = json_of(rows); }
     void items(std::string_view playlist, const std::vector<item_row>& rows) override {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const item_row& r : rows) {
-            list.push_back({{"position", r.position},
-                            {"title", r.title},
-                            {"location", r.location},
-                            {"seconds", r.seconds ? number_or_null(*r.seconds) : nullptr},
-                            {"problem", r.problem}});
-        }
+        for (const item_row& r : rows) list.push_back(json_of(item_record_kind, item_record{playlist, r}));
         current()["items"] = {{"playlist", playlist}, {"items", list}};
     }
     void changes(const std::vector<name_change>& changes) override {
-        for (const name_change& c : changes) {
-            current()["changes"].push_back({{"old", c.old_name ? nlohmann::ordered_json(*c.old_name) : nullptr},
-                                            {"new", c.new_name ? nlohmann::ordered_json(*c.new_name) : nullptr}});
-        }
+        for (const name_change& c : changes) current()["changes"].push_back(json_of(change_record, c));
     }
+    // What a command shows as text adds up in its record.
     void text(std::string_view text) override {
         nlohmann::ordered_json& record = current();
-        record["text"] = record.value("text", std::string()) + std::string(text);
+        const nlohmann::ordered_json shown = json_of(text_record_kind, text_record{text});
+        for (const auto& [key, value] : shown.items()) {
+            record[key] = record.value(key, std::string()) + value.get<std::string>();
+        }
     }
-    void failure(std::string_view message) override { current()["error"] = message; }
+    void failure(std::string_view message) override {
+        const nlohmann::ordered_json failed = json_of(error_record_kind, error_record{message});
+        for (const auto& [key, value] : failed.items()) current()[key] = value;
+    }
     void finish() override {
         if (m_finished) return;
         m_finished = true;
@@ -129,13 +142,13 @@ private:
     bool m_finished = false;
 };
 
-// CSV rows as they happen, under one header: a "record" column says what each row is
-// (playlist, item, change, text or error) and the columns it does not use are empty.
+// CSV rows as they happen, under one header: the "record" column says what each row
+// is, and the columns its kind does not use are empty.
 class csv_report final : public report {
 public:
     explicit csv_report(std::ostream& out) : m_out(out) {
-        m_out << "record,command,index,name,base_name,items,seconds,total,without_length,old_name,new_name,title,"
-                 "location,problem,text\r\n";
+        std::vector<std::string> header(csv_columns().begin(), csv_columns().end());
+        write(header);
     }
 
     void start_up(const std::vector<playlist_row>& rows) override {
@@ -144,43 +157,47 @@ public:
     }
     void command(std::string_view line, bool) override { m_command = line; }
     void playlists(const std::vector<playlist_row>& rows) override {
-        for (const playlist_row& r : rows) {
-            row({"playlist", m_command, std::to_string(r.index), r.name, r.base_name, std::to_string(r.items),
-                 number(r.seconds), format_time(r.whole_seconds), std::to_string(r.without_length)});
-        }
+        for (const playlist_row& r : rows) row(playlist_record, r);
     }
     void items(std::string_view playlist, const std::vector<item_row>& rows) override {
-        for (const item_row& r : rows) {
-            row({"item", m_command, std::to_string(r.position), std::string(playlist), "", "",
-                 r.seconds ? number(*r.seconds) : "", r.seconds ? format_time(total_seconds({r.seconds})) : "", "", "",
-                 "", r.title, r.location, r.problem});
-        }
+        for (const item_row& r : rows) row(item_record_kind, item_record{playlist, r});
     }
     void changes(const std::vector<name_change>& changes) override {
-        for (const name_change& c : changes) {
-            row({"change", m_command, "", "", "", "", "", "", "", c.old_name.value_or(""), c.new_name.value_or("")});
-        }
+        for (const name_change& c : changes) row(change_record, c);
     }
-    void text(std::string_view text) override {
-        row({"text", m_command, "", "", "", "", "", "", "", "", "", "", "", "", std::string(text)});
-    }
-    void failure(std::string_view message) override {
-        row({"error", m_command, "", "", "", "", "", "", "", "", "", "", "", "", std::string(message)});
-    }
+    void text(std::string_view text) override { row(text_record_kind, text_record{text}); }
+    void failure(std::string_view message) override { row(error_record_kind, error_record{message}); }
     void finish() override { m_out.flush(); }
 
 private:
-    // The shortest text that reads back as the same number.
-    static std::string number(double value) {
-        if (!std::isfinite(value)) return "";
-        char text[64];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        return std::string(text, end);
+    // The shortest text that reads back as the same value.
+    static std::string shown(const field_value& value) {
+        if (const auto* t = std::get_if<std::string>(&value)) return *t;
+        if (const auto* n = std::get_if<uint64_t>(&value)) return std::to_string(*n);
+        if (const auto* d = std::get_if<double>(&value); d != nullptr && std::isfinite(*d)) {
+            char text[64];
+            const auto end = std::to_chars(text, text + sizeof text, *d).ptr;
+            return std::string(text, end);
+        }
+        return "";
+    }
+
+    template <class Record>
+    void row(const record_kind<Record>& kind, const Record& record) {
+        const std::vector<std::string_view>& columns = csv_columns();
+        std::vector<std::string> fields(columns.size());
+        fields[0] = kind.name;
+        fields[1] = m_command;
+        for (const record_field<Record>& f : kind.fields) {
+            if (f.csv.empty()) continue;
+            const auto column = std::find(columns.begin(), columns.end(), f.csv) - columns.begin();
+            fields[static_cast<size_t>(column)] = shown(f.value(record));
+        }
+        write(fields);
     }
 
     // One row, quoted where a field holds a comma, a quote or a line end.
-    void row(std::vector<std::string> fields) {
-        fields.resize(15);
+    void write(const std::vector<std::string>& fields) {
         for (size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) m_out << ',';
             const std::string& f = fields[i];
