@@ -9,8 +9,9 @@ add_library(tallymere_host_program STATIC
   host_program/command_runner.cpp
   host_program/commands.cpp
   host_program/completion.cpp
+  host_program/decoding.cpp
   host_program/diagnostics.cpp
-  host_program/component_session.cpp
+  host_program/running_component.cpp
   host_program/duration.cpp
   host_program/help.cpp
   host_program/inputs.cpp

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "host_program/decoding.h"
 #include "host_program/playlist_file.h"
 #include "host_program/text.h"
 

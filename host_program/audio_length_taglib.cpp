@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host_program/audio_length.h"
+#include "host_program/audio_plausibility.h"
 
 namespace host_program {
 

@@ -1,6 +1,7 @@
+#include "host_program/audio_plausibility.h"
+
 #include <string_view>
 
-#include "host_program/audio_length.h"
 #include "host_program/text.h"
 
 namespace host_program {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host_program/component_session.h"
+#include "host_program/running_component.h"
 #include "host_program/diagnostics.h"
 #include "host_program/player.h"
 #include "host_program/report.h"
@@ -16,7 +16,7 @@ namespace host_program {
 
 // What a command works on.
 struct command_context {
-    component_session& component;
+    running_component& component;
     player& players;
     report& out;
     diagnostics& said;

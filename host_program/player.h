@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host_program/component_session.h"
+#include "host_program/running_component.h"
 
 namespace host_program {
 
@@ -31,7 +31,7 @@ public:
     // Names by identity, to tell a rename from a move.
     using name_snapshot = std::vector<std::pair<uint64_t, std::string>>;
 
-    explicit player(component_session& component) : m_component(component) {}
+    explicit player(running_component& component) : m_component(component) {}
 
     // A playlist as the player's own stored ones come back at start: no notification.
     uint32_t restore_playlist(const std::string& name, const new_items& added);
@@ -61,7 +61,7 @@ private:
     standin::item_handle& make_item(std::optional<double> seconds);
     std::vector<bool> marked(uint32_t count, const std::vector<uint32_t>& positions) const;
 
-    component_session& m_component;
+    running_component& m_component;
     std::vector<uint64_t> m_ids;
     // Index for index with the host's playlists and their items.
     std::vector<std::vector<item_details>> m_details;

@@ -7,8 +7,10 @@
 #include <iterator>
 #include <map>
 
+#include "host_program/decoding.h"
 #include "host_program/location.h"
 #include "host_program/text.h"
+#include "host_program/xspf.h"
 
 namespace host_program {
 

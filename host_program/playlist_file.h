@@ -44,10 +44,6 @@ public:
 parsed_playlist parse_m3u(std::string_view text, const std::string& source, const std::filesystem::path& folder);
 parsed_playlist parse_pls(std::string_view text, const std::string& source, const std::filesystem::path& folder);
 
-// The entries of an XSPF file's bytes (XML reads its own encoding). An XML error, or a
-// document that is no XSPF playlist, raises playlist_error naming source and line.
-parsed_playlist parse_xspf(std::string_view bytes, const std::string& source, const std::filesystem::path& folder);
-
 // Whether the path has a playlist file's extension (.m3u, .m3u8, .pls, .xspf, any case).
 bool is_playlist_file(const std::filesystem::path& path);
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "host_program/command_runner.h"
-#include "host_program/component_session.h"
+#include "host_program/running_component.h"
 #include "host_program/diagnostics.h"
 #include "host_program/player.h"
 #include "host_program/playlist_file.h"
@@ -57,7 +57,7 @@ public:
 private:
     diagnostics& m_said;
     std::unique_ptr<report> m_report;
-    component_session m_component;
+    running_component m_component;
     player m_player;
     command_runner m_commands;
     // The files each playlist name was read from, to tell the user about names that

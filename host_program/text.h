@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// Text handling shared by the playlist readers and the command line.
+// Words, numbers and lines: what the playlist readers and the command line split text
+// into.
 namespace host_program {
 
 std::string lower(std::string_view text);
@@ -32,14 +33,5 @@ std::vector<std::string> split_commands(std::string_view script);
 
 // Lines without their ends: LF, CRLF and a lone CR each end a line.
 std::vector<std::string_view> split_lines(std::string_view text);
-
-// A playlist file's bytes as UTF-8 text: a byte-order mark names UTF-8, UTF-16LE or
-// UTF-16BE (and is dropped); without one, text that is not valid UTF-8 is read as
-// Windows-1252, the usual encoding of such files. That is a guess, so it is said.
-struct decoded_text {
-    std::string text;
-    std::string guessed_encoding;  // empty unless the encoding was guessed
-};
-decoded_text decode_text(std::string_view bytes);
 
 }  // namespace host_program

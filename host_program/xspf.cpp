@@ -1,9 +1,10 @@
+#include "host_program/xspf.h"
+
 #include <algorithm>
 #include <cstring>
 #include <pugixml.hpp>
 
 #include "host_program/location.h"
-#include "host_program/playlist_file.h"
 #include "host_program/text.h"
 
 namespace host_program {

@@ -1,4 +1,6 @@
+#include "host_program/decoding.h"
 #include "host_program/playlist_file.h"
+#include "host_program/xspf.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host_program/audio_length.h"
+#include "host_program/audio_plausibility.h"
 #include "host_program/commands.h"
 #include "host_program/completion.h"
 #include "host_program/playlist_file.h"

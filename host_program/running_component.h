@@ -33,15 +33,15 @@ public:
 // written only when the configuration changed since it was read or last written, so a
 // session that changed nothing never overwrites another session's change; a file that
 // cannot be read is left alone, and one the component rejects is moved aside.
-class component_session {
+class running_component {
 public:
     // Loads the library and the stored configuration; raises library_refused. Problems
     // with the state file are said through said, which keeps the status.
-    component_session(const std::string& library_path, std::optional<std::filesystem::path> state_path,
+    running_component(const std::string& library_path, std::optional<std::filesystem::path> state_path,
                       diagnostics& said);
-    component_session(const component_session&) = delete;
-    component_session& operator=(const component_session&) = delete;
-    ~component_session();
+    running_component(const running_component&) = delete;
+    running_component& operator=(const running_component&) = delete;
+    ~running_component();
 
     // Marks services available and runs start-up; its failure passes on.
     void start();

@@ -1,4 +1,4 @@
-#include "host_program/component_session.h"
+#include "host_program/running_component.h"
 
 #include "host_program/state_file.h"
 #include "standin/published.h"
@@ -13,7 +13,7 @@ constexpr uint32_t host_client_version = 71;
 
 }  // namespace
 
-component_session::component_session(const std::string& library_path, std::optional<std::filesystem::path> state_path,
+running_component::running_component(const std::string& library_path, std::optional<std::filesystem::path> state_path,
                                      diagnostics& said)
     : m_said(said), m_library_path(library_path), m_state_path(std::move(state_path)) {
     try {
@@ -45,7 +45,7 @@ component_session::component_session(const std::string& library_path, std::optio
     load_state();
 }
 
-component_session::~component_session() {
+running_component::~running_component() {
     // Everything the component handed out goes back before the library is unloaded.
     m_version.reset();
     m_menu_group.reset();
@@ -55,25 +55,25 @@ component_session::~component_session() {
     m_host.queue().discard();
 }
 
-std::vector<uint8_t> component_session::saved() const {
+std::vector<uint8_t> running_component::saved() const {
     standin::memory_output_stream out;
     standin::never_abort abort;
     m_client->save_configuration(out, abort);
     return out.bytes();
 }
 
-void component_session::load(const std::vector<uint8_t>& bytes) {
+void running_component::load(const std::vector<uint8_t>& bytes) {
     standin::memory_input_stream in(bytes);
     standin::never_abort abort;
     m_client->load_configuration(in, abort);
 }
 
-void component_session::give_up_state(const std::string& message) {
+void running_component::give_up_state(const std::string& message) {
     m_said.state_problem(message + "; this session's settings will not be kept");
     m_state_path.reset();
 }
 
-void component_session::load_state() {
+void running_component::load_state() {
     // What a fresh component saves: the defaults, to go back to if the stored
     // configuration is rejected after the component took part of it.
     const std::vector<uint8_t> defaults = saved();
@@ -109,7 +109,7 @@ void component_session::load_state() {
     }
 }
 
-void component_session::keep_state() {
+void running_component::keep_state() {
     if (!m_state_path) return;
     const std::vector<uint8_t> bytes = saved();
     if (bytes == m_kept) return;
@@ -121,20 +121,20 @@ void component_session::keep_state() {
     }
 }
 
-void component_session::save_state() {
+void running_component::save_state() {
     if (!m_state_path) return;
     const std::vector<uint8_t> bytes = saved();
     write_state(*m_state_path, bytes);
     m_kept = bytes;
 }
 
-void component_session::start() {
+void running_component::start() {
     m_client->set_services_state(true);
     m_started = true;
     m_start_up->on_init();
 }
 
-void component_session::finish() {
+void running_component::finish() {
     keep_state();
     // Services are withdrawn however shut-down ends.
     struct withdraw {
