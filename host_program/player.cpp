@@ -37,35 +37,31 @@ std::vector<bool> player::marked(uint32_t count, const std::vector<uint32_t>& po
     return set;
 }
 
-uint32_t player::restore_playlist(const std::string& name, const new_items& added) {
-    auto& playlists = m_component.host().playlists();
-    const uint32_t index = playlists.add_playlist(name);
-    m_ids.push_back(m_next_id++);
-    m_details.emplace_back();
+uint32_t player::restore_playlist(const std::string& name, const new_items& added, const std::string& source) {
+    const uint32_t index = host_playlists().add_playlist(name);
+    m_playlists.push_back({m_next_id++, {source}, {}});
     for (const new_item& item : added) {
-        playlists.add_item(index, make_item(item.seconds));
-        m_details.back().push_back(item.details);
+        host_playlists().add_item(index, make_item(item.seconds));
+        m_playlists.back().items.push_back(item.details);
     }
     return index;
 }
 
 uint32_t player::create_playlist(const std::string& name) {
-    const uint32_t index = m_component.host().playlists().add_playlist(name);
-    m_ids.push_back(m_next_id++);
-    m_details.emplace_back();
+    const uint32_t index = host_playlists().add_playlist(name);
+    m_playlists.push_back({m_next_id++, {}, {}});
     notify(playlist_notification::playlist_created, [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
     return index;
 }
 
 void player::add_items(uint32_t playlist, const new_items& added) {
-    auto& playlists = m_component.host().playlists();
     const uint32_t first = item_count(playlist);
     std::vector<service_ptr_t<metadb_handle>> handles;
     for (const new_item& item : added) {
         standin::item_handle& handle = make_item(item.seconds);
-        playlists.add_item(playlist, handle);
+        host_playlists().add_item(playlist, handle);
         handles.emplace_back(&handle);
-        m_details[playlist].push_back(item.details);
+        m_playlists[playlist].items.push_back(item.details);
     }
     const vector_view<service_ptr_t<metadb_handle>> view(handles);
     notify(playlist_notification::items_added, [&](playlist_callback& c) { c.on_items_added(playlist, first, view, standin::marks({})); });
@@ -80,36 +76,34 @@ void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positi
     notify(playlist_notification::items_removing, [&](playlist_callback& c) { c.on_items_removing(playlist, mask, old_count, new_count); });
     for (uint32_t i = old_count; i > 0; --i) {
         if (!set[i - 1]) continue;
-        m_component.host().playlists().remove_items(playlist, i - 1, 1);
-        m_details[playlist].erase(m_details[playlist].begin() + i - 1);
+        host_playlists().remove_items(playlist, i - 1, 1);
+        m_playlists[playlist].items.erase(m_playlists[playlist].items.begin() + i - 1);
     }
     notify(playlist_notification::items_removed, [&](playlist_callback& c) { c.on_items_removed(playlist, mask, old_count, new_count); });
 }
 
 void player::modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds) {
-    const auto& items = m_component.host().playlists().playlists()[playlist].items;
-    static_cast<standin::item_handle*>(items.at(position).get())->set_length(seconds);
-    m_details[playlist][position].problem.clear();
+    host_playlists().item(playlist, position).set_length(seconds);
+    m_playlists[playlist].items.at(position).problem.clear();
     const standin::marks mask(marked(item_count(playlist), {position}));
     notify(playlist_notification::items_modified, [&](playlist_callback& c) { c.on_items_modified(playlist, mask); });
 }
 
 void player::replace_item(uint32_t playlist, uint32_t position, const new_item& item) {
-    const auto& items = m_component.host().playlists().playlists()[playlist].items;
     std::vector<item_replacement> records(1);
     records[0].index = position;
-    records[0].old_handle = items.at(position);
+    records[0].old_handle.reset(&host_playlists().item(playlist, position));
     standin::item_handle& handle = make_item(item.seconds);
-    m_details[playlist].at(position) = item.details;
+    m_playlists[playlist].items.at(position) = item.details;
     records[0].new_handle.reset(&handle);
-    m_component.host().playlists().replace_item(playlist, position, handle);
+    host_playlists().replace_item(playlist, position, handle);
     const standin::marks mask(marked(item_count(playlist), {position}));
     const vector_view<item_replacement> view(records);
     notify(playlist_notification::items_replaced, [&](playlist_callback& c) { c.on_items_replaced(playlist, mask, view); });
 }
 
 void player::rename_playlist(uint32_t playlist, const std::string& name) {
-    m_component.host().playlists().rename(playlist, name.c_str(), whole_text);
+    host_playlists().rename(playlist, name.c_str(), whole_text);
     notify(playlist_notification::playlist_renamed, [&](playlist_callback& c) { c.on_playlist_renamed(playlist, name.c_str(), whole_text); });
 }
 
@@ -117,25 +111,21 @@ void player::delete_playlist(uint32_t playlist) {
     const uint32_t old_count = playlist_count();
     const standin::marks mask(marked(old_count, {playlist}));
     notify(playlist_notification::playlists_removing, [&](playlist_callback& c) { c.on_playlists_removing(mask, old_count, old_count - 1); });
-    m_component.host().playlists().remove_playlist(playlist);
-    m_ids.erase(m_ids.begin() + playlist);
-    m_details.erase(m_details.begin() + playlist);
+    host_playlists().remove_playlist(playlist);
+    m_playlists.erase(m_playlists.begin() + playlist);
     notify(playlist_notification::playlists_removed, [&](playlist_callback& c) { c.on_playlists_removed(mask, old_count, old_count - 1); });
 }
 
 void player::run_queued_tasks() { m_component.host().queue().run_all(); }
 
-uint32_t player::playlist_count() const { return static_cast<uint32_t>(m_ids.size()); }
+uint32_t player::playlist_count() const { return static_cast<uint32_t>(m_playlists.size()); }
 
-const std::string& player::name(uint32_t playlist) const { return m_component.host().playlists().name(playlist); }
+const std::string& player::name(uint32_t playlist) const { return host_playlists().name(playlist); }
 
-uint32_t player::item_count(uint32_t playlist) const {
-    return static_cast<uint32_t>(m_component.host().playlists().playlists().at(playlist).items.size());
-}
+uint32_t player::item_count(uint32_t playlist) const { return host_playlists().item_count(playlist); }
 
 std::optional<double> player::item_length(uint32_t playlist, uint32_t position) const {
-    const auto& items = m_component.host().playlists().playlists().at(playlist).items;
-    return static_cast<const standin::item_handle*>(items.at(position).get())->length();
+    return host_playlists().item(playlist, position).length();
 }
 
 std::vector<std::optional<double>> player::lengths(uint32_t playlist) const {
@@ -145,12 +135,12 @@ std::vector<std::optional<double>> player::lengths(uint32_t playlist) const {
 }
 
 const player::item_details& player::details(uint32_t playlist, uint32_t position) const {
-    return m_details.at(playlist).at(position);
+    return m_playlists.at(playlist).items.at(position);
 }
 
 player::name_snapshot player::names() const {
     name_snapshot names;
-    for (uint32_t i = 0; i < playlist_count(); ++i) names.emplace_back(m_ids[i], name(i));
+    for (uint32_t i = 0; i < playlist_count(); ++i) names.emplace_back(m_playlists[i].id, name(i));
     return names;
 }
 

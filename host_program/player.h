@@ -27,14 +27,22 @@ public:
         std::optional<double> seconds;
         item_details details;
     };
+    // A playlist as the program knows it, beside its name and items in the host, at the
+    // same index.
+    struct known_playlist {
+        uint64_t id;                       // stays with the playlist through renames and moves
+        std::vector<std::string> sources;  // the files it was read from; none when a command made it
+        std::vector<item_details> items;   // index for index with the host's items
+    };
     using new_items = std::vector<new_item>;
     // Names by identity, to tell a rename from a move.
     using name_snapshot = std::vector<std::pair<uint64_t, std::string>>;
 
     explicit player(running_component& component) : m_component(component) {}
 
-    // A playlist as the player's own stored ones come back at start: no notification.
-    uint32_t restore_playlist(const std::string& name, const new_items& added);
+    // A playlist as the player's own stored ones come back at start, read from source:
+    // no notification.
+    uint32_t restore_playlist(const std::string& name, const new_items& added, const std::string& source);
 
     uint32_t create_playlist(const std::string& name);                             // created
     void add_items(uint32_t playlist, const new_items& added);                     // items added
@@ -53,6 +61,7 @@ public:
     std::optional<double> item_length(uint32_t playlist, uint32_t position) const;
     std::vector<std::optional<double>> lengths(uint32_t playlist) const;
     const item_details& details(uint32_t playlist, uint32_t position) const;
+    const std::vector<known_playlist>& known() const noexcept { return m_playlists; }
     name_snapshot names() const;
 
 private:
@@ -60,11 +69,12 @@ private:
     void notify(playlist_notification n, Deliver deliver);
     standin::item_handle& make_item(std::optional<double> seconds);
     std::vector<bool> marked(uint32_t count, const std::vector<uint32_t>& positions) const;
+    standin::playlist_manager& host_playlists() { return m_component.host().playlists(); }
+    const standin::playlist_manager& host_playlists() const { return m_component.host().playlists(); }
 
     running_component& m_component;
-    std::vector<uint64_t> m_ids;
-    // Index for index with the host's playlists and their items.
-    std::vector<std::vector<item_details>> m_details;
+    // Index for index with the host's playlists.
+    std::vector<known_playlist> m_playlists;
     uint64_t m_next_id = 0;
 };
 

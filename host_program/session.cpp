@@ -1,5 +1,7 @@
 #include "host_program/session.h"
 
+#include <map>
+
 #include "host_program/audio_length.h"
 #include "host_program/completion.h"
 #include "host_program/listing.h"
@@ -38,8 +40,7 @@ void session::add_playlist(const playlist_file& file) {
         items.push_back(std::move(item));
     }
     if (m_progress && file.entries.size() > progress_step) m_progress(file.name, items.size(), items.size());
-    m_player.restore_playlist(file.name, items);
-    m_sources[file.name].push_back(file.source);
+    m_player.restore_playlist(file.name, items, file.source);
     if (unmeasured == 0) return;
     std::string lines;
     for (const player::new_item& item : items) {
@@ -51,7 +52,13 @@ void session::add_playlist(const playlist_file& file) {
 }
 
 void session::start() {
-    for (const auto& [name, sources] : m_sources) {
+    // The files each name was read from, by name, to tell the user about names that
+    // several files give.
+    std::map<std::string, std::vector<std::string>> sources_of;
+    for (uint32_t i = 0; i < m_player.playlist_count(); ++i) {
+        for (const std::string& source : m_player.known()[i].sources) sources_of[m_player.name(i)].push_back(source);
+    }
+    for (const auto& [name, sources] : sources_of) {
         if (sources.size() < 2) continue;
         std::string files;
         for (const std::string& source : sources) files += (files.empty() ? "" : ", ") + source;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -60,9 +59,6 @@ private:
     running_component m_component;
     player m_player;
     command_runner m_commands;
-    // The files each playlist name was read from, to tell the user about names that
-    // several files give.
-    std::map<std::string, std::vector<std::string>> m_sources;
     progress_function m_progress;
     bool m_finished = false;
 };

@@ -70,6 +70,11 @@ void playlist_manager::replace_item(uint32_t index, uint32_t position, item_hand
     m_playlists.at(index).items.at(position).reset(&handle);
 }
 
+item_handle& playlist_manager::item(uint32_t index, uint32_t position) const {
+    // Only add_item and replace_item put handles here, and they take item handles.
+    return static_cast<item_handle&>(*m_playlists.at(index).items.at(position));
+}
+
 void playlist_manager::remove_playlist(uint32_t index) {
     if (index >= m_playlists.size()) throw std::out_of_range("no such playlist");
     m_playlists.erase(m_playlists.begin() + index);

@@ -39,6 +39,9 @@ public:
     void set_name_writer(name_writer writer) noexcept { m_writer = writer; }
 
     const std::string& name(uint32_t index) const { return m_playlists.at(index).name; }
+    uint32_t item_count(uint32_t index) const { return static_cast<uint32_t>(m_playlists.at(index).items.size()); }
+    // The item at a position: every item here is one of the host's own handles.
+    item_handle& item(uint32_t index, uint32_t position) const;
     const std::vector<playlist>& playlists() const noexcept { return m_playlists; }
     uint64_t rename_calls() const noexcept { return m_renames; }
 
