@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "tests/cases/float_settings.h"
+#include "tests/cases/lookup_failures.h"
 #include "tests/support/loaded_component.h"
 
 namespace {
@@ -171,20 +172,13 @@ TEST_F(Updating, StartUpUpdatesEveryPlaylistInOrder) {
 
 TEST_F(Updating, LookupFailuresReachTheHost) {
     using standin::creation;
-    struct row {
-        const char* name;
-        std::vector<creation> instances;
-        const char* message;
-    };
-    const row rows[] = {
-        {"no playlist manager", {}, "Service not found"},
-        {"two playlist managers", {creation::succeeds, creation::succeeds}, "Service duplicated"},
-        {"creation fails", {creation::fails_holding_object}, "Bug check"},
-    };
     add_playlist("Kept", 1, 1);
-    for (const row& r : rows) {
+    for (const cases::lookup_failure& r : cases::lookup_failures) {
         host.clear_services(playlist_service::class_guid);
-        for (creation c : r.instances) host.register_service(playlist_service::class_guid, host.playlists(), c);
+        for (uint32_t i = 0; i < r.instances; ++i) {
+            host.register_service(playlist_service::class_guid, host.playlists(),
+                                  r.creation_fails ? creation::fails_holding_object : creation::succeeds);
+        }
         EXPECT_EQ(failure_of([&] { start_up->on_init(); }), r.message) << r.name;
         EXPECT_EQ(name(0), "Kept") << r.name;
         EXPECT_EQ(host.playlists().references(), 0) << r.name;

@@ -11,6 +11,7 @@
 #include "host/playlist_callback.h"
 #include "standin/published.h"
 #include "tests/cases/float_settings.h"
+#include "tests/cases/lookup_failures.h"
 #include "tests/cases/menu.h"
 #include "tests/cases/notifications.h"
 #include "tests/cases/stored_switch.h"
@@ -268,22 +269,17 @@ void lookup_failures_reach_the_host(session& s) {
     s.client->set_services_state(true);
     const auto start_up = s.service<initquit>(initquit::class_guid);
     service_class_ref_t& manager = s.api.entry(playlist_service::class_guid);
-    struct row {
-        uint32_t instances;
-        uint32_t creations;
-        const char* failure;
-    };
-    const row rows[] = {{0, UINT32_MAX, "Service not found"},
-                        {2, UINT32_MAX, "Service duplicated"},
-                        {1, 0, "Bug check"},
-                        {1, UINT32_MAX, ""}};
-    for (const row& r : rows) {
+    for (const cases::lookup_failure& r : cases::lookup_failures) {
         manager.count = r.instances;
         manager.instances[1] = &s.api.lists;
-        manager.creations_left = r.creations;
+        manager.creations_left = r.creation_fails ? 0 : UINT32_MAX;
         const char* failure = failure_of([&] { start_up->on_init(); });
-        s.check.expect(same(failure, r.failure), r.failure[0] != 0 ? r.failure : "no failure", failure);
+        s.check.expect(same(failure, r.message), r.name, failure);
     }
+    manager.count = 1;
+    manager.creations_left = UINT32_MAX;
+    const char* failure = failure_of([&] { start_up->on_init(); });
+    s.check.expect(same(failure, ""), "one instance: no failure", failure);
 }
 
 void host_failures_unwind_through_the_component(session& s) {

@@ -7,6 +7,7 @@
 #include "host/component_client.h"
 #include "host/playlist_service.h"
 #include "standin/host.h"
+#include "tests/cases/lookup_failures.h"
 
 namespace {
 
@@ -17,13 +18,14 @@ TEST(ServiceLookup, FindsTheOneInstanceOrRaises) {
         std::vector<creation> instances;
         const char* failure;  // none when the lookup succeeds
     };
-    const row rows[] = {
+    std::vector<row> rows = {
         {"one instance", {creation::succeeds}, nullptr},
-        {"no instance", {}, "Service not found"},
-        {"two instances", {creation::succeeds, creation::succeeds}, "Service duplicated"},
-        {"creation fails", {creation::fails}, "Bug check"},
         {"creation fails but hands out a reference", {creation::fails_holding_object}, "Bug check"},
     };
+    for (const cases::lookup_failure& f : cases::lookup_failures) {
+        rows.push_back({f.name, std::vector<creation>(f.instances, f.creation_fails ? creation::fails : creation::succeeds),
+                        f.message});
+    }
     for (const row& r : rows) {
         standin::host host;
         foobar2000_get_interface(&host, nullptr);
