@@ -21,51 +21,40 @@ refusal take_format(options& chosen, const std::string& value) {
     return "--format takes " + names + ", not \"" + value + "\"";
 }
 
+// What most options do: keep their value, or switch something on.
+template <auto field>
+refusal keep_value(options& chosen, const std::string& value) {
+    chosen.*field = value;
+    return std::nullopt;
+}
+
+template <auto field>
+refusal switch_on(options& chosen, const std::string&) {
+    chosen.*field = true;
+    return std::nullopt;
+}
+
+refusal nothing_to_take(options&, const std::string&) { return std::nullopt; }
+
 constexpr option_spec options_listed[] = {
     {"", "--library", "PATH", "the component library (default: foo_tallymere.so beside this program)",
-     [](options& o, const std::string& v) -> refusal {
-         o.library = v;
-         return std::nullopt;
-     },
-     option_action::go_on},
+     keep_value<&options::library>, option_action::go_on},
     {"", "--state", "FILE",
      "where the component's configuration is kept between runs\n"
      "(default: $XDG_CONFIG_HOME/tallymere/state.bin or ~/.config/...)",
-     [](options& o, const std::string& v) -> refusal {
-         o.state = v;
-         return std::nullopt;
-     },
+     keep_value<&options::state>, option_action::go_on},
+    {"", "--no-state", "", "keep no configuration", switch_on<&options::no_state>, option_action::go_on},
+    {"", "--run", "SCRIPT", "run the commands of SCRIPT, separated by ';'", keep_value<&options::script>,
      option_action::go_on},
-    {"", "--no-state", "", "keep no configuration",
-     [](options& o, const std::string&) -> refusal {
-         o.no_state = true;
-         return std::nullopt;
-     },
+    {"-", "--interactive", "", "read commands from standard input, one per line", switch_on<&options::interactive>,
      option_action::go_on},
-    {"", "--run", "SCRIPT", "run the commands of SCRIPT, separated by ';'",
-     [](options& o, const std::string& v) -> refusal {
-         o.script = v;
-         return std::nullopt;
-     },
-     option_action::go_on},
-    {"-", "--interactive", "", "read commands from standard input, one per line",
-     [](options& o, const std::string&) -> refusal {
-         o.interactive = true;
-         return std::nullopt;
-     },
-     option_action::go_on},
-    {"-r", "--recursive", "", "read the playlist files of sub-folders too",
-     [](options& o, const std::string&) -> refusal {
-         o.recursive = true;
-         return std::nullopt;
-     },
+    {"-r", "--recursive", "", "read the playlist files of sub-folders too", switch_on<&options::recursive>,
      option_action::go_on},
     {"", "--format", "FORMAT", "text (the default), json (one document) or csv (rows)", take_format,
      option_action::go_on},
-    {"", "--version", "", "say the version and whether audio files can be read",
-     [](options&, const std::string&) -> refusal { return std::nullopt; }, option_action::version},
-    {"-h", "--help", "", "this text", [](options&, const std::string&) -> refusal { return std::nullopt; },
-     option_action::help},
+    {"", "--version", "", "say the version and whether audio files can be read", nothing_to_take,
+     option_action::version},
+    {"-h", "--help", "", "this text", nothing_to_take, option_action::help},
 };
 
 const option_spec* option_named(std::string_view name) {

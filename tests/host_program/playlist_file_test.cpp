@@ -13,6 +13,7 @@
 
 #include "host_program/location.h"
 #include "host_program/text.h"
+#include "tests/host_program/fixtures.h"
 
 namespace {
 
@@ -177,15 +178,8 @@ TEST(PlaylistFile, NumbersAreWrittenWhole) {
 
 class PlaylistFiles : public ::testing::Test {
 protected:
-    PlaylistFiles() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tallymere-test-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    ~PlaylistFiles() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder;
+    fixtures::scratch_folder scratch;
+    const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(PlaylistFiles, ReadingSaysWhatIsWrongWithTheFile) {

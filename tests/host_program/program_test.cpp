@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/cases/stored_switch.h"
+#include "tests/host_program/fixtures.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace fixtures;
 
 struct finished_run {
     int status;  // the exit status, or -1 when the program did not exit
@@ -35,40 +35,8 @@ struct finished_run {
     std::string err;
 };
 
-// How long any one run of the program may take, on a loaded machine under the sanitizers.
-constexpr auto run_limit = std::chrono::seconds(60);
-
-// Waits for the child to end, for at most run_limit; a child still running then is
-// killed and there is no status.
-std::optional<int> wait_for_exit(pid_t pid) {
-    const auto end = std::chrono::steady_clock::now() + run_limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == pid) return status;
-        if (ended < 0) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return std::nullopt;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class Program : public ::testing::Test {
 protected:
-    Program() {
-        std::string pattern = (fs::temp_directory_path() / "tallymere-test-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-    }
-    ~Program() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
 
     // Runs the program in folder with arguments, the environment changed by env
     // ("NAME=value" sets, "NAME" unsets), input on its standard input. While it runs,
@@ -120,12 +88,8 @@ protected:
         return finished;
     }
 
-    void write_file(const fs::path& path, const std::string& bytes) {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    fs::path folder;
+    scratch_folder scratch;
+    const fs::path folder = scratch.path();
 };
 
 // Waits until the file exists, for at most ten seconds.
@@ -135,11 +99,6 @@ bool appears(const fs::path& path) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
-}
-
-std::string stored(uint8_t value) {
-    const auto bytes = cases::stored_switch(value);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(Program, ExitStatusSaysWhatWentWrong) {

@@ -1,58 +1,22 @@
-#include "host_program/options.h"
+// Whole sessions over the built library: the commands and the notifications they
+// raise, the state file kept between runs, refused libraries, lengths and progress.
 #include "host_program/session.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host_program/audio_length.h"
-#include "host_program/audio_plausibility.h"
-#include "host_program/commands.h"
-#include "host_program/completion.h"
 #include "host_program/playlist_file.h"
-#include "tests/cases/stored_switch.h"
+#include "tests/host_program/fixtures.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A fresh folder for one test, removed afterwards.
-class scratch_folder {
-public:
-    scratch_folder() {
-        std::string pattern = (fs::temp_directory_path() / "tallymere-test-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~scratch_folder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-void write_file(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The state file's bytes with the count switch at value.
-std::string stored(uint8_t value) {
-    const auto bytes = cases::stored_switch(value);
-    return std::string(bytes.begin(), bytes.end());
-}
+using namespace fixtures;
 
 class Session : public ::testing::Test {
 protected:
@@ -344,88 +308,6 @@ TEST_F(Session, EveryItemWithoutALengthIsNamedWithTheReason) {
     run->finish();
     EXPECT_EQ(said->status(), host_program::input_problems);
 }
-
-TEST(AudioLength, TheLongestATinyFileCanHoldIsShort) {
-    struct row {
-        const char* name;
-        uint64_t size;
-        double longest;
-    };
-    const row rows[] = {
-        {"a.mp3", 600, 0.6}, {"a.MP3", 8000, 8}, {"a.flac", 1000, 16}, {"a.xyz", 1000, 16}, {"a.wav", 644, 2.576}};
-    for (const row& r : rows) EXPECT_DOUBLE_EQ(host_program::longest_possible(r.name, r.size), r.longest) << r.name;
-}
-
-}  // namespace
-
-namespace {
-
-// The README's table of exit statuses is the program's, row for row.
-TEST(ExitStatus, TheReadmeShowsTheStatusTable) {
-    std::string expected = "| exit status | meaning |\n|---|---|\n";
-    for (const host_program::exit_status_meaning& m : host_program::exit_status_meanings()) {
-        expected += "| " + std::string(m.status) + " | " + std::string(m.meaning) + " |\n";
-    }
-    EXPECT_NE(read_file(fs::path(TALLYMERE_SOURCE_DIR) / "README.md").find(expected), std::string::npos)
-        << "the README should hold:\n"
-        << expected;
-}
-
-// Every option of the table has its row in the README's table of options.
-TEST(Options, TheReadmeShowsEveryOption) {
-    const std::string readme = read_file(fs::path(TALLYMERE_SOURCE_DIR) / "README.md");
-    for (const host_program::option_spec& spec : host_program::option_table()) {
-        const std::string row = "| `" + (spec.short_name.empty() ? "" : std::string(spec.short_name) + "`, `") +
-                                std::string(spec.long_name);
-        const bool listed = readme.find(row) != std::string::npos ||
-                            readme.find(", `" + std::string(spec.long_name)) != std::string::npos;
-        EXPECT_TRUE(listed) << spec.long_name;
-    }
-}
-
-// The README's table of commands is the command table, row for row.
-TEST(Commands, TheReadmeShowsTheCommandTable) {
-    std::string expected = "| command | what the host does, and the notifications it raises |\n|---|---|\n";
-    for (const host_program::command_spec& spec : host_program::command_table()) {
-        expected += "| `" + host_program::usage_of(spec) + "` | " + std::string(spec.summary) + " |\n";
-    }
-    EXPECT_NE(read_file(fs::path(TALLYMERE_SOURCE_DIR) / "README.md").find(expected), std::string::npos)
-        << "the README should hold:\n"
-        << expected;
-}
-
-}  // namespace
-
-namespace {
-
-TEST(Completion, OffersWhatFitsWhereTheWordStands) {
-    const std::vector<std::string> playlists = {"Rock [40 / 3:19:19]", "Live 2005 [60 / 6:19:56]", "Rocky", "Empty"};
-    const std::vector<std::string> menu = {"Show total items", "Restore names"};
-    struct row {
-        const char* typed;
-        std::vector<std::string> offered;
-    };
-    const row rows[] = {
-        {"",
-         {"list", "items", "new", "add", "remove", "modify", "replace", "rename", "delete", "menu", "about", "save",
-          "help", "quit"}},
-        {"re", {"remove", "replace", "rename"}},
-        {"add Ro", {"Rock", "Rocky"}},
-        {"items Li", {"\"Live 2005\""}},
-        {"items \"Li", {"\"Live 2005\""}},
-        {"menu S", {"\"Show total items\""}},
-        {"help mo", {"modify"}},
-        {"add Rock 1", {}},
-        {"new Ro", {}},
-        {"frob R", {}},
-        {"rename 'Rock", {"Rock", "Rocky"}},
-    };
-    for (const row& r : rows) EXPECT_EQ(host_program::completions(r.typed, playlists, menu), r.offered) << r.typed;
-}
-
-}  // namespace
-
-namespace {
 
 class Progress : public Session {};
 
