@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "host_program/records.h"
 #include "tests/host_program/fixtures.h"
 
 namespace {
@@ -203,6 +205,41 @@ TEST_F(Program, ASignalEndsTheSessionAsQuitDoesWithNothingLost) {
 }
 
 // The lines of the text listing after start-up: "  INDEX  NAME  (N items, TOTAL)".
+// CSV rows split into fields (quotes undone), the header first.
+std::vector<std::vector<std::string>> csv_rows(const std::string& out) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string field;
+    bool quoted = false;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const char c = out[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < out.size() && out[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().push_back(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+            rows.back().push_back(field);
+            field.clear();
+            rows.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+// The text listing's lines after start-up.
 std::vector<std::string> listing_of(const std::string& out) {
     std::vector<std::string> lines;
     size_t at = out.find("after start-up:\n");
@@ -216,31 +253,60 @@ std::vector<std::string> listing_of(const std::string& out) {
     return lines;
 }
 
-TEST_F(Program, JsonRecordsHoldWhatTheTextShows) {
+// The JSON document and the CSV rows carry the same records, field for field as the
+// record tables pair them, and each playlist record is the one the text listing shows.
+TEST_F(Program, JsonAndCsvCarryTheRecordsTheTextShows) {
     const std::string examples = std::string(TALLYMERE_SOURCE_DIR) + "/examples";
     const std::string script = "add Rock 1205; items Empty; frobnicate";
     const finished_run text = run({"--no-state", examples, "--run", script});
     const finished_run json = run({"--no-state", "--format=json", examples, "--run", script});
+    const finished_run csv = run({"--no-state", "--format=csv", examples, "--run", script});
     EXPECT_EQ(json.status, text.status);
+    EXPECT_EQ(csv.status, text.status);
     const nlohmann::json document = nlohmann::json::parse(json.out);
     const std::vector<std::string> listing = listing_of(text.out);
-    ASSERT_EQ(document["start_up"].size(), listing.size()) << json.out;
-    for (size_t i = 0; i < listing.size(); ++i) {
-        const nlohmann::json& p = document["start_up"][i];
-        const std::string items = std::to_string(p["items"].get<int>()) + (p["items"] == 1 ? " item" : " items");
-        EXPECT_EQ("  " + std::to_string(p["index"].get<int>()) + "  " + p["name"].get<std::string>() + "  (" + items +
-                      ", " + p["total"].get<std::string>() + ")",
-                  listing[i]);
+    const std::vector<std::vector<std::string>> rows = csv_rows(csv.out);
+    ASSERT_FALSE(rows.empty());
+    const std::vector<std::string>& header = rows[0];
+    auto column = [&](std::string_view name) {
+        return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    std::vector<std::vector<std::string>> start_up;
+    for (const auto& row : rows) {
+        if (row.size() > 1 && row[0] == "playlist" && row[1] == "(start-up)") start_up.push_back(row);
     }
-    const nlohmann::json& rock = document["start_up"][3];
-    EXPECT_EQ(rock["base_name"], "Rock");
-    EXPECT_EQ(rock["seconds"], 11959);
-    EXPECT_EQ(document["start_up"][4]["without_length"], 13);
+    ASSERT_EQ(document["start_up"].size(), start_up.size()) << json.out;
+    ASSERT_EQ(listing.size(), start_up.size()) << text.out;
+    for (size_t i = 0; i < start_up.size(); ++i) {
+        const nlohmann::json& record = document["start_up"][i];
+        for (const auto& f : host_program::playlist_record.fields) {
+            if (f.json.empty() || f.csv.empty()) continue;
+            const nlohmann::json& value = record[std::string(f.json)];
+            const std::string cell = start_up[i][column(f.csv)];
+            if (value.is_number()) {
+                EXPECT_EQ(std::stod(cell), value.get<double>()) << f.json << " of playlist " << i;
+            } else {
+                EXPECT_EQ(value.is_null() ? "" : value.get<std::string>(), cell) << f.json << " of playlist " << i;
+            }
+        }
+        const std::string name = record["name"].get<std::string>();
+        EXPECT_EQ(listing[i].rfind("  " + std::to_string(i) + "  " + name + "  (", 0), 0u) << listing[i];
+        EXPECT_NE(listing[i].find(", " + record["total"].get<std::string>() + ")"), std::string::npos) << listing[i];
+    }
+    auto record_of = [&](const std::string& base_name) {
+        for (const nlohmann::json& record : document["start_up"]) {
+            if (record["base_name"] == base_name) return record;
+        }
+        return nlohmann::json();
+    };
+    EXPECT_EQ(record_of("Rock")["seconds"], 11959);
+    EXPECT_EQ(record_of("Unsorted")["without_length"], 13);
     const nlohmann::json& commands = document["commands"];
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(commands[0]["command"], "add Rock 1205");
     EXPECT_EQ(commands[0]["changes"][0]["old"], "Rock [40 / 3:19:19]");
     EXPECT_EQ(commands[0]["changes"][0]["new"], "Rock [41 / 3:39:24]");
+    EXPECT_NE(text.out.find("  Rock [40 / 3:19:19] -> Rock [41 / 3:39:24]\n"), std::string::npos) << text.out;
     EXPECT_EQ(commands[1]["items"]["items"].size(), 0u);
     EXPECT_EQ(commands[2]["error"].get<std::string>().rfind("unknown command \"frobnicate\"", 0), 0u);
 }
