@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "host_program/text.h"
+
 namespace host_program {
 
 namespace {
@@ -112,11 +114,27 @@ decoded_text decode_text(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     else if (bytes.substr(0, 2) == "\xFF\xFE")
-        return {from_utf16(bytes.substr(2), false), ""};
+        return {from_utf16(bytes.substr(2), false), "", ""};
     else if (bytes.substr(0, 2) == "\xFE\xFF")
-        return {from_utf16(bytes.substr(2), true), ""};
-    if (is_valid_utf8(bytes)) return {std::string(bytes), ""};
-    return {from_windows_1252(bytes), "Windows-1252"};
+        return {from_utf16(bytes.substr(2), true), "", ""};
+    if (is_valid_utf8(bytes)) return {std::string(bytes), "", ""};
+    return {from_windows_1252(bytes), "Windows-1252", ""};
+}
+
+decoded_text decode_declared(std::string_view bytes, std::string_view declared) {
+    const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" ||
+                        bytes.substr(0, 2) == "\xFE\xFF";
+    const std::string name = lower(declared);
+    if (marked || name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
+        return decode_text(bytes);
+    }
+    if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "iso8859-1" ||
+        name == "latin1" || name == "latin-1") {
+        return {from_windows_1252(bytes), "", ""};
+    }
+    decoded_text decoded = decode_text(bytes);
+    decoded.unread_declaration = std::string(declared);
+    return decoded;
 }
 
 }  // namespace host_program

@@ -10,8 +10,15 @@ namespace host_program {
 // Windows-1252, the usual encoding of such files. That is a guess, so it is said.
 struct decoded_text {
     std::string text;
-    std::string guessed_encoding;  // empty unless the encoding was guessed
+    std::string guessed_encoding;    // empty unless the encoding was guessed
+    std::string unread_declaration;  // an encoding the text declares and that was not read as such
 };
 decoded_text decode_text(std::string_view bytes);
+
+// Bytes that declare their own encoding (an XML document's declaration): a byte-order
+// mark still wins; Windows-1252 and Latin-1 are read as declared; UTF-8, ASCII and no
+// declaration are read as decode_text reads them; any other encoding is read so too,
+// and named in unread_declaration.
+decoded_text decode_declared(std::string_view bytes, std::string_view declared);
 
 }  // namespace host_program

@@ -25,6 +25,8 @@ void diagnostics::warning(std::string_view message) {
     m_outcome.input_problem();
 }
 
+void diagnostics::read_by_guess(std::string_view message) { say("warning: ", message); }
+
 void diagnostics::skipped(std::string_view message) {
     say("skipped: ", message);
     m_outcome.input_problem();

@@ -18,6 +18,9 @@ public:
     // An input read only in part, or read differently than it says: "warning: ...";
     // an input problem.
     void warning(std::string_view message);
+    // An input read whole, but by a guess (of its encoding, say): "warning: ..."; no
+    // problem.
+    void read_by_guess(std::string_view message);
     // An input left out: "skipped: ..."; an input problem.
     void skipped(std::string_view message);
     // An item or more without a length: the heading and one line an item; an input

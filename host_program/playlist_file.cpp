@@ -202,14 +202,15 @@ playlist_file read_playlist_file(const std::filesystem::path& path) {
     const std::string extension = lower(path.extension().string());
     if (extension == ".xspf") {
         parsed_playlist parsed = parse_xspf(bytes, source, folder);
-        return {path.stem().string(), std::move(parsed.entries), std::move(parsed.warnings), source};
+        return {path.stem().string(), std::move(parsed.entries), std::move(parsed.warnings), source,
+                std::move(parsed.notes)};
     }
     const decoded_text decoded = decode_text(bytes);
     parsed_playlist parsed =
         extension == ".pls" ? parse_pls(decoded.text, source, folder) : parse_m3u(decoded.text, source, folder);
     playlist_file result{path.stem().string(), std::move(parsed.entries), {}, source};
     if (!decoded.guessed_encoding.empty()) {
-        result.warnings.push_back(source + ": not UTF-8; read as " + decoded.guessed_encoding);
+        result.notes.push_back(source + ": not UTF-8; read as " + decoded.guessed_encoding);
     }
     for (std::string& warning : parsed.warnings) result.warnings.push_back(std::move(warning));
     return result;

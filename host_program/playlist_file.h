@@ -24,6 +24,9 @@ struct playlist_entry {
 struct parsed_playlist {
     std::vector<playlist_entry> entries;
     std::vector<std::string> warnings;
+    // What is worth saying of a file read whole: its encoding was guessed, or its
+    // declaration was not honoured.
+    std::vector<std::string> notes = {};
 };
 
 struct playlist_file {
@@ -31,6 +34,7 @@ struct playlist_file {
     std::vector<playlist_entry> entries;
     std::vector<std::string> warnings;
     std::string source = {};  // the file it was read from
+    std::vector<std::string> notes = {};
 };
 
 // A playlist file that cannot be read at all; what() names the file and the reason.

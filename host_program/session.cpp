@@ -19,6 +19,7 @@ session::session(const std::string& library_path, std::optional<std::filesystem:
       m_commands({m_component, m_player, *m_report, said}) {}
 
 void session::add_playlist(const playlist_file& file) {
+    for (const std::string& note : file.notes) m_said.read_by_guess(note);
     for (const std::string& warning : file.warnings) m_said.warning(warning);
 
     player::new_items items;

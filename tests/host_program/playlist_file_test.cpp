@@ -205,13 +205,15 @@ TEST_F(PlaylistFiles, ReadingSaysWhatIsWrongWithTheFile) {
     EXPECT_TRUE(host_program::is_playlist_file("a/B.M3U8"));
 }
 
-TEST_F(PlaylistFiles, AGuessedEncodingIsAWarning) {
+// A file read whole by a guessed encoding is said, but is no problem with the input.
+TEST_F(PlaylistFiles, AGuessedEncodingIsSaidButReadWhole) {
     std::ofstream(folder / "Latin.m3u", std::ios::binary) << "Caf\xE9.wav\n";
     const host_program::playlist_file file = host_program::read_playlist_file(folder / "Latin.m3u");
     ASSERT_EQ(file.entries.size(), 1u);
     EXPECT_EQ(file.entries[0].location, (folder / "Caf\xC3\xA9.wav").string());
-    ASSERT_EQ(file.warnings.size(), 1u);
-    EXPECT_EQ(file.warnings[0], (folder / "Latin.m3u").string() + ": not UTF-8; read as Windows-1252");
+    EXPECT_TRUE(file.warnings.empty());
+    ASSERT_EQ(file.notes.size(), 1u);
+    EXPECT_EQ(file.notes[0], (folder / "Latin.m3u").string() + ": not UTF-8; read as Windows-1252");
 }
 
 }  // namespace
@@ -224,7 +226,18 @@ struct xspf_case {
     std::vector<expected_entry> entries;
     std::vector<std::string> warnings = {};
     std::string error = {};  // when the file cannot be read at all
+    std::vector<std::string> notes = {};
 };
+
+// ASCII text as UTF-16LE with its byte-order mark.
+std::string utf16le(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
 
 const xspf_case xspf_cases[] = {
     {"tracks with locations, titles and durations",
@@ -245,6 +258,36 @@ const xspf_case xspf_cases[] = {
     {"an empty playlist", "<playlist/>", {}},
     {"malformed XML", "<playlist>\n<trackList>\n<track>\n</playlist>", {}, {}, "list.xspf:4: "},
     {"not a playlist", "<html/>", {}, {}, "list.xspf:1: not an XSPF playlist"},
+    {"XSPF's namespace under a prefix",
+     "<x:playlist xmlns:x=\"http://xspf.org/ns/0/\"><x:trackList><x:track><x:location>a.mp3</x:location>"
+     "<x:duration>1000</x:duration></x:track></x:trackList></x:playlist>",
+     {{"/music/a.mp3", 1.0}}},
+    {"another namespace's playlist", "<playlist xmlns=\"http://example.invalid/\"/>", {}, {},
+     "list.xspf:1: not an XSPF playlist"},
+    {"a duration of 2^32 milliseconds and more",
+     "<playlist><trackList><track><location>a.mp3</location><duration>5000000000</duration></track></trackList>"
+     "</playlist>",
+     {{"/music/a.mp3", 5000000.0}}},
+    {"line ends and indentation around values",
+     "<playlist><trackList><track><location>\n   aud/t3.wav\n  </location><duration>\n 3000\n</duration>"
+     "</track></trackList></playlist>",
+     {{"/music/aud/t3.wav", 3.0}}},
+    {"a declared Windows-1252 encoding is read as declared",
+     "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<playlist><trackList><track><location>Caf\xE9.mp3"
+     "</location></track></trackList></playlist>",
+     {{"/music/Caf\xC3\xA9.mp3", {}}}},
+    {"an encoding that is not read is said",
+     "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<playlist><trackList><track><location>a.mp3</location>"
+     "</track></trackList></playlist>",
+     {{"/music/a.mp3", {}}},
+     {},
+     {},
+     {"list.xspf: declares encoding \"shift_jis\", which is not read; read as UTF-8"}},
+    {"UTF-16 warnings name the line in the text",
+     utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<playlist>\n<trackList>\n<track><location>a.mp3"
+             "</location>\n<duration>long</duration></track>\n</trackList>\n</playlist>\n"),
+     {{"/music/a.mp3", {}}},
+     {"list.xspf:5: <duration> \"long\" is not a number"}},
 };
 
 TEST(PlaylistFile, ReadsXspfAndNamesWhatItCannotTake) {
@@ -261,6 +304,7 @@ TEST(PlaylistFile, ReadsXspfAndNamesWhatItCannotTake) {
             for (size_t i = 0; i < c.warnings.size(); ++i) {
                 EXPECT_EQ(parsed.warnings[i].rfind(c.warnings[i], 0), 0u) << c.name << ": " << parsed.warnings[i];
             }
+            EXPECT_EQ(parsed.notes, c.notes) << c.name;
         } catch (const host_program::playlist_error& e) {
             ASSERT_FALSE(c.error.empty()) << c.name << ": " << e.what();
             EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << c.name << ": " << e.what();
