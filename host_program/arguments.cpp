@@ -14,9 +14,18 @@ void refuse_command(const std::string& message) { throw command_error(message); 
 
 uint32_t playlist_named(const command_context& c, const std::string& word) {
     const player& p = c.players;
-    if (const auto index = parse_index(word)) {
-        if (*index < p.playlist_count()) return *index;
-        refuse_command("no playlist " + word + "; there are " + std::to_string(p.playlist_count()));
+    const auto index = parse_index(word);
+    if (index && *index < p.playlist_count()) {
+        // An index first; a playlist that a number names is said, so that the user
+        // knows which was taken.
+        for (uint32_t i = 0; i < p.playlist_count(); ++i) {
+            if (i != *index && (p.name(i) == word || name_without_summary(p.name(i)) == word)) {
+                c.said.note("\"" + word + "\" is taken as an index, playlist " + word + " (\"" + p.name(*index) +
+                            "\"); playlist " + std::to_string(i) + " is named \"" + word + "\"");
+                break;
+            }
+        }
+        return *index;
     }
     for (const bool whole : {true, false}) {
         std::vector<uint32_t> found;
@@ -30,6 +39,7 @@ uint32_t playlist_named(const command_context& c, const std::string& word) {
             refuse_command("more than one playlist is named \"" + word + "\" (" + indexes + "); name it by index");
         }
     }
+    if (index) refuse_command("no playlist " + word + "; there are " + std::to_string(p.playlist_count()));
     refuse_command("no playlist named \"" + word + "\"");
 }
 

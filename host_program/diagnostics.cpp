@@ -11,6 +11,7 @@ constexpr exit_status_meaning meanings[] = {
     {"3", "some input was skipped or could not be measured"},
     {"4", "a command failed"},
     {"5", "the state file could not be read or written"},
+    {"6", "standard output could not be written"},
     {"128+N", "ended by signal N (after ending as quit does)"},
 };
 
@@ -45,6 +46,11 @@ void diagnostics::error(std::string_view message) {
 void diagnostics::state_problem(std::string_view message) {
     say("error: ", message);
     m_outcome.state_problem();
+}
+
+void diagnostics::output_problem(std::string_view message) {
+    say("error: ", message);
+    m_outcome.output_problem();
 }
 
 void diagnostics::state_note(std::string_view message) { say("", message); }

@@ -30,6 +30,8 @@ public:
     void error(std::string_view message);
     // The state file cannot be read, written or kept: "error: ..."; a state problem.
     void state_problem(std::string_view message);
+    // Standard output cannot be written: "error: ..."; an output problem.
+    void output_problem(std::string_view message);
     // The state file was replaced or set aside, and the session goes on: the message; no
     // problem.
     void state_note(std::string_view message);

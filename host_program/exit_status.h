@@ -4,7 +4,8 @@
 #include <string_view>
 
 // What the program's exit status tells a script. When several things went wrong, the
-// status names the most serious: the state before a command before the input.
+// status names the most serious: the output before the state before a command before
+// the input.
 namespace host_program {
 
 enum exit_status : int {
@@ -14,6 +15,7 @@ enum exit_status : int {
     input_problems = 3,          // some playlist, line or item was skipped or could not be measured
     command_failed = 4,          // a command, or the component during one, failed
     state_not_kept = 5,          // the state file could not be read or written
+    output_lost = 6,             // standard output could not be written: what the run showed is lost
     // Ended by a signal: 128 + the signal's number, after the session ended as quit ends it.
 };
 
@@ -30,8 +32,10 @@ public:
     void input_problem() noexcept { m_input = true; }
     void command_problem() noexcept { m_command = true; }
     void state_problem() noexcept { m_state = true; }
+    void output_problem() noexcept { m_output = true; }
 
     int status() const noexcept {
+        if (m_output) return output_lost;
         if (m_state) return state_not_kept;
         if (m_command) return command_failed;
         if (m_input) return input_problems;
@@ -42,6 +46,7 @@ private:
     bool m_input = false;
     bool m_command = false;
     bool m_state = false;
+    bool m_output = false;
 };
 
 }  // namespace host_program

@@ -26,7 +26,7 @@ std::string exit_status_help() {
         sentence += " " + std::string(m.status) + " " + std::string(m.meaning) + ";";
     }
     sentence.back() = '.';
-    sentence += " Where several apply, the highest of 3, 4 and 5.";
+    sentence += " Where several apply, the highest of 3 to 6.";
     // Words wrapped greedily at the help's width.
     constexpr size_t width = 86;
     std::string text;

@@ -34,6 +34,9 @@ public:
         std::vector<fs::path> folders;
         for (; entries != fs::directory_iterator(); entries.increment(error)) {
             const fs::path entry = entries->path();
+            // Hidden names are another program's business: trash folders, and the "._"
+            // files that some systems leave beside every file on a shared disk.
+            if (entry.filename().string().starts_with('.')) continue;
             std::error_code status_error;
             const fs::file_status status = fs::status(entry, status_error);
             if (status.type() == fs::file_type::directory) {

@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
         if (!ending()) run.start();
         if (!ending()) run_commands(run, chosen, lines.get());
         run.finish();
+        std::cout.flush();
+        if (!std::cout) said.output_problem(std::string("standard output could not be written: ") + std::strerror(errno));
         if (ending()) return 128 + g_ending_signal;
         return said.status();
     } catch (const std::exception& e) {

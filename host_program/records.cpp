@@ -1,6 +1,7 @@
 #include "host_program/records.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host_program/duration.h"
 
@@ -18,7 +19,11 @@ constexpr record_field<playlist_row> playlist_fields[] = {
     {"name", "name", [](const playlist_row& r) { return text(r.name); }},
     {"base_name", "base_name", [](const playlist_row& r) { return text(r.base_name); }},
     {"items", "items", [](const playlist_row& r) -> field_value { return uint64_t{r.items}; }},
-    {"seconds", "seconds", [](const playlist_row& r) -> field_value { return r.seconds; }},
+    // A sum past the largest number is the total the name shows, saturated.
+    {"seconds", "seconds",
+     [](const playlist_row& r) -> field_value {
+         return std::isfinite(r.seconds) ? field_value(r.seconds) : field_value(static_cast<uint64_t>(r.whole_seconds));
+     }},
     {"total", "total", [](const playlist_row& r) { return text(format_time(r.whole_seconds)); }},
     {"without_length", "without_length", [](const playlist_row& r) -> field_value { return uint64_t{r.without_length}; }},
 };

@@ -45,7 +45,7 @@ protected:
     // meanwhile (if any) gets its process id; standard input closes afterwards.
     finished_run run(const std::vector<std::string>& arguments, const std::vector<std::string>& env = {},
                      const std::string& input = "", const std::function<void(pid_t)>& meanwhile = {}) {
-        const fs::path out = folder / ".out", err = folder / ".err";
+        const fs::path out = standard_output.empty() ? folder / ".out" : standard_output, err = folder / ".err";
         int to_child[2];
         if (pipe(to_child) != 0) return {-1, "", "no pipe"};
         const pid_t pid = fork();
@@ -79,7 +79,7 @@ protected:
         if (meanwhile) meanwhile(pid);
         close(to_child[1]);
         const std::optional<int> status = wait_for_exit(pid);
-        finished_run finished{-1, read_file(out), read_file(err)};
+        finished_run finished{-1, standard_output.empty() ? read_file(out) : "", read_file(err)};
         if (!status) {
             ADD_FAILURE() << "the program did not end within its limit and was killed; it had printed:\n"
                           << finished.out << "\nand on standard error:\n"
@@ -92,6 +92,8 @@ protected:
 
     scratch_folder scratch;
     const fs::path folder = scratch.path();
+    // Where the program's standard output goes; a file in the folder when empty.
+    fs::path standard_output;
 };
 
 // Waits until the file exists, for at most ten seconds.
@@ -106,6 +108,11 @@ bool appears(const fs::path& path) {
 TEST_F(Program, ExitStatusSaysWhatWentWrong) {
     write_file(folder / "lists" / "Rock.m3u", "#EXTINF:60,a\na.mp3\n");
     write_file(folder / "lists" / "Odd.m3u", "#EXTINF:abc,a\na.mp3\n");
+    write_file(folder / "lists" / "Latin.m3u", "#EXTINF:60,Caf\xE9\na.mp3\n");
+    write_file(folder / "hidden" / "Rock.m3u", "#EXTINF:60,a\na.mp3\n");
+    write_file(folder / "hidden" / "._Rock.m3u", std::string("\0\x05\x16\x07\0\x02\0\0Mac OS X", 16));
+    write_file(folder / "hidden" / ".dot.m3u", "not.mp3\n");
+    write_file(folder / "hidden" / ".trash" / "Old.m3u", "#EXTINF:60,a\na.mp3\n");
     fs::create_directories(folder / "state-folder");
     struct row {
         const char* name;
@@ -120,6 +127,8 @@ TEST_F(Program, ExitStatusSaysWhatWentWrong) {
         {"a bad line", {"--no-state", "lists/Odd.m3u"}, 3},
         {"a failed command", {"--no-state", "lists/Rock.m3u", "--run", "remove Rock 7"}, 4},
         {"a state file that cannot be read", {"--state", "state-folder", "lists/Rock.m3u"}, 5},
+        {"a Windows-1252 playlist, read whole", {"--no-state", "lists/Latin.m3u"}, 0},
+        {"hidden files and folders, left out of a folder scan", {"--no-state", "-r", "hidden"}, 0},
     };
     for (const row& r : rows) EXPECT_EQ(run(r.arguments).status, r.status) << r.name;
     const finished_run refused = run({"--library", "/nonexistent/foo_tallymere.so", "--no-state"});
@@ -309,6 +318,43 @@ TEST_F(Program, JsonAndCsvCarryTheRecordsTheTextShows) {
     EXPECT_NE(text.out.find("  Rock [40 / 3:19:19] -> Rock [41 / 3:39:24]\n"), std::string::npos) << text.out;
     EXPECT_EQ(commands[1]["items"]["items"].size(), 0u);
     EXPECT_EQ(commands[2]["error"].get<std::string>().rfind("unknown command \"frobnicate\"", 0), 0u);
+}
+
+// Output that cannot be written is an error with its own status, not a success.
+TEST_F(Program, OutputThatCannotBeWrittenIsAnError) {
+    write_file(folder / "p.m3u", "#EXTINF:60,a\na.mp3\n");
+    standard_output = "/dev/full";
+    for (const char* format : {"json", "text"}) {
+        const finished_run done = run({"--no-state", "--format", format, "p.m3u"});
+        EXPECT_EQ(done.status, 6) << format;
+        EXPECT_NE(done.err.find("error: standard output could not be written: No space left on device"),
+                  std::string::npos)
+            << format << ": " << done.err;
+    }
+}
+
+// A total past the largest number is shown saturated in the name, and JSON and CSV give
+// the same saturated count of seconds; a playlist named by a number is reached by name
+// where the number is no index.
+TEST_F(Program, RecordsAgreeWithTheNameAtTheEdges) {
+    write_file(folder / "Huge.m3u", "#EXTINF:1e308,a\na.mp3\n#EXTINF:1e308,b\nb.mp3\n");
+    write_file(folder / "2023.m3u", "#EXTINF:60,a\na.mp3\n");
+    write_file(folder / "1999.m3u", "#EXTINF:30,b\nb.mp3\n");
+    const finished_run json = run({"--no-state", "--format=json", "Huge.m3u", "2023.m3u", "1999.m3u", "--run",
+                                   "items 2023; items 1999; items 1"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    const nlohmann::json document = nlohmann::json::parse(json.out);
+    nlohmann::json huge;
+    for (const nlohmann::json& record : document["start_up"]) {
+        if (record["base_name"] == "Huge") huge = record;
+    }
+    ASSERT_TRUE(huge.is_object()) << json.out;
+    EXPECT_EQ(huge["seconds"].get<uint64_t>(), 9223372036854775807u) << huge;
+    const nlohmann::json& commands = document["commands"];
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0]["items"]["playlist"], "2023 [1 / 1:00]") << commands;
+    EXPECT_EQ(commands[1]["items"]["playlist"], "1999 [1 / 0:30]") << commands;
+    EXPECT_EQ(commands[2]["items"]["playlist"], "2023 [1 / 1:00]") << "an index first";
 }
 
 TEST_F(Program, CsvRowsAreQuotedWhereTheyMustBe) {
