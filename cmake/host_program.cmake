@@ -25,6 +25,7 @@ add_library(tallymere_host_program STATIC
   host_program/report.cpp
   host_program/session.cpp
   host_program/state_file.cpp
+  host_program/stop.cpp
   host_program/text.cpp
   host_program/xspf.cpp
 )

@@ -5,10 +5,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+
+#include "host_program/stop.h"
 
 namespace host_program {
 
@@ -43,6 +46,19 @@ char* next_match(const char*, int state) {
     return strdup(matches[next++].c_str());
 }
 
+// Keys come from here rather than from the library's own reading, so that a request
+// to end, made by a signal while the prompt waits, ends the input at once.
+int read_key(FILE*) {
+    for (;;) {
+        if (stop_requested()) return EOF;
+        unsigned char key = 0;
+        const ssize_t got = read(STDIN_FILENO, &key, 1);
+        if (got == 1) return key;
+        if (got < 0 && errno == EINTR) continue;
+        return EOF;
+    }
+}
+
 char** complete_word(const char* text, int, int) {
     rl_attempted_completion_over = 1;  // no file names when nothing matches
     return rl_completion_matches(text, next_match);
@@ -60,6 +76,11 @@ public:
         rl_completer_word_break_characters = const_cast<char*>(" \t");
         using_history();
         if (m_history) read_history(m_history->c_str());
+        // The library's own signal handling would pass a signal on to the whole process
+        // group, the script that started the program among it; the program's handlers
+        // stand instead.
+        rl_catch_signals = 0;
+        rl_getc_function = read_key;
         rl_initialize();
         // Between prompts the terminal stays out of line mode, without echo, so that keys
         // typed ahead reach the editor as typed. In line mode the terminal itself would

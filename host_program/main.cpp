@@ -23,6 +23,7 @@
 #include "host_program/report.h"
 #include "host_program/session.h"
 #include "host_program/state_file.h"
+#include "host_program/stop.h"
 #include "host_program/text.h"
 
 namespace {
@@ -35,23 +36,7 @@ std::string default_library() {
     return ((error ? std::filesystem::path(".") : self.parent_path()) / "foo_tallymere.so").string();
 }
 
-// The signal that asked the session to end, 0 while none has.
-volatile std::sig_atomic_t g_ending_signal = 0;
-
-extern "C" void note_signal(int number) { g_ending_signal = number; }
-
-// SIGINT and SIGTERM end the session as quit does. They interrupt a read from the
-// terminal (no restart), so that a waiting prompt gives way at once.
-void end_on_signals() {
-    struct sigaction action {};
-    action.sa_handler = note_signal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-bool ending() { return g_ending_signal != 0; }
+bool ending() { return stop_requested(); }
 
 // Loads every playlist file the inputs name; each problem is printed and the rest load.
 void load_playlists(session& run, diagnostics& said, const options& chosen) {
@@ -86,14 +71,24 @@ void load_playlists(session& run, diagnostics& said, const options& chosen) {
     if (terminal) err << "\r\033[K" << std::flush;
 }
 
-// On a terminal, a prompt with editing, completion and a history beside the state
-// file; otherwise plain lines. None without --interactive.
+// Where the prompt's history is kept: in the program's own folder beside the default
+// state file, and beside a state file the user named under that file's name, so that
+// it never takes the name of a file of the user's.
+std::optional<std::filesystem::path> history_file(const options& chosen,
+                                                  const std::optional<std::filesystem::path>& state) {
+    if (!state) return std::nullopt;
+    if (!chosen.state) return state->parent_path() / "history";
+    return std::filesystem::path(state->string() + ".history");
+}
+
+// On a terminal, a prompt with editing, completion and a history; otherwise plain
+// lines. None without --interactive.
 std::unique_ptr<line_reader> command_lines(session& run, const options& chosen,
                                            const std::optional<std::filesystem::path>& state) {
     if (!chosen.interactive) return nullptr;
     if (!isatty(STDIN_FILENO)) return stream_lines(std::cin);
     return terminal_lines([&run](std::string_view line) { return run.completions(line); },
-                          state ? std::optional(state->parent_path() / "history") : std::nullopt);
+                          history_file(chosen, state));
 }
 
 void run_commands(session& run, const options& chosen, line_reader* lines) {
@@ -145,7 +140,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    end_on_signals();
+    stop_on_signals();
     try {
         session run(chosen.library, state, std::cout, said, *chosen.format);
         // Made before the playlists load, so that keys typed meanwhile wait for the prompt.
@@ -156,7 +151,7 @@ int main(int argc, char** argv) {
         run.finish();
         std::cout.flush();
         if (!std::cout) said.output_problem(std::string("standard output could not be written: ") + std::strerror(errno));
-        if (ending()) return 128 + g_ending_signal;
+        if (ending()) return 128 + stop_signal();
         return said.status();
     } catch (const std::exception& e) {
         // The library refused, or the host itself failed (out of memory, say).

@@ -9,6 +9,7 @@
 
 #include "host_program/decoding.h"
 #include "host_program/location.h"
+#include "host_program/stop.h"
 #include "host_program/text.h"
 #include "host_program/xspf.h"
 
@@ -56,6 +57,10 @@ size_t title_comma(std::string_view rest) {
     return std::string_view::npos;
 }
 
+// How often a long file's reading looks whether the session is asked to end: the rest
+// of the file is not read then.
+constexpr size_t stop_check_lines = 4096;
+
 // The text's lines, a byte-order mark left in front of the first dropped.
 std::vector<std::string_view> lines_of(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -72,6 +77,7 @@ parsed_playlist parse_m3u(std::string_view text, const std::string& source, cons
     size_t number = 0;
     for (std::string_view raw : lines_of(text)) {
         ++number;
+        if (number % stop_check_lines == 0 && stop_requested()) break;
         const std::string_view line = trim(raw);
         if (line.empty()) continue;
         if (line.substr(0, 8) == "#EXTINF:") {
@@ -107,6 +113,7 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
     size_t number = 0;
     for (std::string_view raw : lines_of(text)) {
         ++number;
+        if (number % stop_check_lines == 0 && stop_requested()) break;
         const std::string_view line = trim(raw);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
@@ -194,9 +201,17 @@ playlist_file read_playlist_file(const std::filesystem::path& path) {
     if (status.type() == std::filesystem::file_type::directory) throw playlist_error(source + ": is a folder");
     if (!is_playlist_file(path)) throw playlist_error(source + ": not a playlist file (.m3u, .m3u8, .pls or .xspf)");
     std::ifstream in(path, std::ios::binary);
+    if (!in) throw playlist_error(source + ": cannot read: " + std::strerror(errno));
+    // In blocks, so that a request to end is seen while a large file is read.
     std::string bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad()) throw playlist_error(source + ": cannot read: " + std::strerror(errno));
+    constexpr size_t block = size_t{1} << 20;
+    while (in && !stop_requested()) {
+        const size_t had = bytes.size();
+        bytes.resize(had + block);
+        in.read(bytes.data() + had, static_cast<std::streamsize>(block));
+        bytes.resize(had + static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) throw playlist_error(source + ": cannot read: " + std::strerror(errno));
 
     const std::filesystem::path folder = path.parent_path();
     const std::string extension = lower(path.extension().string());

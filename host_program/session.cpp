@@ -6,6 +6,7 @@
 #include "host_program/completion.h"
 #include "host_program/listing.h"
 #include "host_program/location.h"
+#include "host_program/stop.h"
 #include "standin/text_buffer.h"
 
 namespace host_program {
@@ -26,6 +27,7 @@ void session::add_playlist(const playlist_file& file) {
     size_t unmeasured = 0;
     constexpr size_t progress_step = 256;
     for (const playlist_entry& entry : file.entries) {
+        if (stop_requested()) return;  // the session ends; nothing of the half-measured playlist is kept
         if (m_progress && items.size() % progress_step == 0 && file.entries.size() > progress_step) {
             m_progress(file.name, items.size(), file.entries.size());
         }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -545,6 +546,7 @@ private:
 
 TEST_F(Program, OnATerminalThePromptCompletesAndRemembers) {
     const fs::path state = folder / "config" / "state.bin";
+    write_file(state.parent_path() / "history", "a file of the user's\n");
     on_terminal program({"--state", state.string(), std::string(TALLYMERE_SOURCE_DIR) + "/examples", "-"});
     ASSERT_TRUE(program.started());
     size_t prompts = 1;
@@ -558,9 +560,66 @@ TEST_F(Program, OnATerminalThePromptCompletesAndRemembers) {
     EXPECT_EQ(status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 3)
         << "the examples' items of unknown length\n"
         << program.shown();
-    const std::string history = read_file(state.parent_path() / "history");
+    EXPECT_EQ(read_file(state.parent_path() / "history"), "a file of the user's\n") << "the history has its own name";
+    const std::string history = read_file(state.string() + ".history");
     EXPECT_NE(history.find("menu"), std::string::npos) << history;
     EXPECT_NE(history.find("items\\040Rock"), std::string::npos) << history;
+}
+
+// A signal to the program at its prompt ends the program alone: the script that
+// started it, in the same process group, gets nothing. The script here is a child in a
+// group of its own that notes any SIGTERM it gets and says so by its exit status.
+TEST_F(Program, ASignalAtThePromptEndsTheProgramAlone) {
+    int terminal = -1, keys = -1;
+    ASSERT_EQ(openpty(&terminal, &keys, nullptr, nullptr, nullptr), 0);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t script = fork();
+    if (script == 0) {
+        setpgid(0, 0);
+        static volatile sig_atomic_t got = 0;
+        signal(SIGTERM, [](int) { got = 1; });
+        const pid_t program = fork();
+        if (program == 0) {
+            signal(SIGTERM, SIG_DFL);
+            dup2(keys, STDIN_FILENO);
+            dup2(keys, STDOUT_FILENO);
+            dup2(keys, STDERR_FILENO);
+            execl(TALLYMERE_HOST_PROGRAM, TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY, "--no-state", "-",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (write(report[1], &program, sizeof program) != sizeof program) _exit(126);
+        int status = 0;
+        while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+        }
+        _exit(got ? 1 : 0);
+    }
+    close(keys);
+    close(report[1]);
+    pid_t program = -1;
+    ASSERT_EQ(read(report[0], &program, sizeof program), ssize_t(sizeof program));
+    close(report[0]);
+    // The prompt is up once the program has shown it and taken the terminal's keys.
+    std::string shown;
+    bool prompt = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!prompt && std::chrono::steady_clock::now() < end) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, 20) > 0) {
+            char block[256];
+            const ssize_t n = read(terminal, block, sizeof block);
+            if (n > 0) shown.append(block, static_cast<size_t>(n));
+        }
+        termios mode{};
+        prompt = shown.find("> ") != std::string::npos && tcgetattr(terminal, &mode) == 0 && !(mode.c_lflag & ICANON);
+    }
+    EXPECT_TRUE(prompt) << shown;
+    kill(program, SIGTERM);
+    const std::optional<int> status = wait_for_exit(script);
+    close(terminal);
+    ASSERT_TRUE(status.has_value()) << "the program did not end on SIGTERM";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "the script got the program's signal too";
 }
 
 // Keys typed while the program is still loading are kept for the prompt: the line runs
