@@ -266,11 +266,12 @@ std::vector<std::string> listing_of(const std::string& out) {
 // The JSON document and the CSV rows carry the same records, field for field as the
 // record tables pair them, and each playlist record is the one the text listing shows.
 TEST_F(Program, JsonAndCsvCarryTheRecordsTheTextShows) {
-    const std::string examples = std::string(TALLYMERE_SOURCE_DIR) + "/examples";
+    const std::string examples = std::string(TALLYMERE_SOURCE_DIR) + "/examples/";
+    const std::string playlists = examples + "playlists", unmeasured = examples + "unmeasured";
     const std::string script = "add Rock 1205; items Empty; frobnicate";
-    const finished_run text = run({"--no-state", examples, "--run", script});
-    const finished_run json = run({"--no-state", "--format=json", examples, "--run", script});
-    const finished_run csv = run({"--no-state", "--format=csv", examples, "--run", script});
+    const finished_run text = run({"--no-state", playlists, unmeasured, "--run", script});
+    const finished_run json = run({"--no-state", "--format=json", playlists, unmeasured, "--run", script});
+    const finished_run csv = run({"--no-state", "--format=csv", playlists, unmeasured, "--run", script});
     EXPECT_EQ(json.status, text.status);
     EXPECT_EQ(csv.status, text.status);
     const nlohmann::json document = nlohmann::json::parse(json.out);
@@ -547,7 +548,7 @@ private:
 TEST_F(Program, OnATerminalThePromptCompletesAndRemembers) {
     const fs::path state = folder / "config" / "state.bin";
     write_file(state.parent_path() / "history", "a file of the user's\n");
-    on_terminal program({"--state", state.string(), std::string(TALLYMERE_SOURCE_DIR) + "/examples", "-"});
+    on_terminal program({"--state", state.string(), std::string(TALLYMERE_SOURCE_DIR) + "/examples/playlists", "-"});
     ASSERT_TRUE(program.started());
     size_t prompts = 1;
     for (const char* typed : {"men\t\n", "items Ro\t\n", "\x04"}) {
@@ -557,9 +558,7 @@ TEST_F(Program, OnATerminalThePromptCompletesAndRemembers) {
     const std::optional<int> status = program.finish();
     EXPECT_NE(program.shown().find("Edit > Tallymere"), std::string::npos) << program.shown();
     EXPECT_NE(program.shown().find("0  5:15  The Static Foxes - Orbit"), std::string::npos) << program.shown();
-    EXPECT_EQ(status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 3)
-        << "the examples' items of unknown length\n"
-        << program.shown();
+    EXPECT_EQ(status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 0) << program.shown();
     EXPECT_EQ(read_file(state.parent_path() / "history"), "a file of the user's\n") << "the history has its own name";
     const std::string history = read_file(state.string() + ".history");
     EXPECT_NE(history.find("menu"), std::string::npos) << history;
