@@ -121,6 +121,17 @@ decoded_text decode_text(std::string_view bytes) {
     return {from_windows_1252(bytes), "Windows-1252", ""};
 }
 
+decoded_text decode_text(std::string&& bytes) {
+    const std::string_view view(bytes);
+    const bool utf8_mark = view.substr(0, 3) == "\xEF\xBB\xBF";
+    const std::string_view body = utf8_mark ? view.substr(3) : view;
+    if (body.substr(0, 2) == "\xFF\xFE" && !utf8_mark) return decode_text(view);
+    if (body.substr(0, 2) == "\xFE\xFF" && !utf8_mark) return decode_text(view);
+    if (!is_valid_utf8(body)) return decode_text(view);
+    if (utf8_mark) bytes.erase(0, 3);
+    return {std::move(bytes), "", ""};
+}
+
 decoded_text decode_declared(std::string_view bytes, std::string_view declared) {
     const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" ||
                         bytes.substr(0, 2) == "\xFE\xFF";

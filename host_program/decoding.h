@@ -14,6 +14,8 @@ struct decoded_text {
     std::string unread_declaration;  // an encoding the text declares and that was not read as such
 };
 decoded_text decode_text(std::string_view bytes);
+// The same, taking the bytes over: UTF-8 is kept where it lies, not copied.
+decoded_text decode_text(std::string&& bytes);
 
 // Bytes that declare their own encoding (an XML document's declaration): a byte-order
 // mark still wins; Windows-1252 and Latin-1 are read as declared; UTF-8, ASCII and no

@@ -29,7 +29,7 @@ std::vector<playlist_row> playlist_rows(const player& playlists) {
 std::vector<item_row> item_rows(const player& playlists, uint32_t playlist) {
     std::vector<item_row> rows;
     for (uint32_t i = 0; i < playlists.item_count(playlist); ++i) {
-        const player::item_details& details = playlists.details(playlist, i);
+        const player::item_details details = playlists.details(playlist, i);
         rows.push_back({i, details.title, details.location, playlists.item_length(playlist, i), details.problem});
     }
     return rows;

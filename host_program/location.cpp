@@ -38,6 +38,21 @@ bool has_scheme(std::string_view text) {
     });
 }
 
+// Whether a path is already in normal form: no empty, "." or ".." segment, no trailing
+// separator (the root alone aside). Joining two such paths needs no normalising.
+bool is_plain(std::string_view path) {
+    if (path == "/") return true;
+    if (path.empty() || path.back() == '/') return false;
+    size_t start = path[0] == '/' ? 1 : 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string resolve_location(std::string_view location, const std::filesystem::path& folder) {
@@ -51,6 +66,13 @@ std::string resolve_location(std::string_view location, const std::filesystem::p
     } else {
         path = std::string(location);
         std::replace(path.begin(), path.end(), '\\', '/');
+    }
+    // Most locations are plain paths below a plain folder: joined as text, as fast as a
+    // million-entry playlist needs.
+    const std::string& base = folder.native();
+    if (!path.empty() && path[0] != '/' && is_plain(path) && (base.empty() || is_plain(base))) {
+        if (base.empty()) return path;
+        return base.back() == '/' ? base + path : base + "/" + path;
     }
     const std::filesystem::path resolved(path);
     return resolved.is_absolute() ? resolved.lexically_normal().string()

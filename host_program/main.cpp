@@ -51,6 +51,7 @@ void load_playlists(session& run, diagnostics& said, const options& chosen) {
     if (terminal) {
         run.show_progress([&err](std::string_view name, size_t done, size_t total) {
             err << "\r\033[K";
+            if (total == 0) err << "measuring " << name << ": " << done << " items";
             if (done < total) err << "measuring " << name << ": " << done << "/" << total << " items";
             err << std::flush;
         });
@@ -60,9 +61,8 @@ void load_playlists(session& run, diagnostics& said, const options& chosen) {
             err << "\rloading playlists: " << i + 1 << "/" << files.size() << std::flush;
         }
         try {
-            const playlist_file file = read_playlist_file(files[i]);
+            run.load_playlist(files[i]);
             if (progress) err << "\r\033[K";
-            run.add_playlist(file);
         } catch (const playlist_error& e) {
             if (progress) err << "\r\033[K";
             said.skipped(e.what());

@@ -1,6 +1,7 @@
 #include "host_program/player.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "standin/arguments.h"
 
@@ -37,19 +38,42 @@ std::vector<bool> player::marked(uint32_t count, const std::vector<uint32_t>& po
     return set;
 }
 
-uint32_t player::restore_playlist(const std::string& name, const new_items& added, const std::string& source) {
-    const uint32_t index = host_playlists().add_playlist(name);
-    m_playlists.push_back({m_next_id++, {source}, {}});
-    for (const new_item& item : added) {
-        host_playlists().add_item(index, make_item(item.seconds));
-        m_playlists.back().items.push_back(item.details);
+player::item_text player::kept(uint32_t playlist, const item_details& details) {
+    std::string& texts = m_playlists[playlist].texts;
+    if (texts.size() + details.title.size() + details.location.size() > UINT32_MAX) {
+        throw std::length_error("a playlist's texts past 4 GiB");
     }
+    item_text text{};
+    text.title_at = static_cast<uint32_t>(texts.size());
+    text.title_size = static_cast<uint32_t>(details.title.size());
+    texts += details.title;
+    text.location_at = static_cast<uint32_t>(texts.size());
+    text.location_size = static_cast<uint32_t>(details.location.size());
+    texts += details.location;
+    if (!details.problem.empty()) {
+        const auto [found, added] =
+            m_problem_index.try_emplace(details.problem, static_cast<uint32_t>(m_problems.size()));
+        if (added) m_problems.push_back(details.problem);
+        text.problem = found->second;
+    }
+    return text;
+}
+
+uint32_t player::restore_playlist(const std::string& name, const std::string& source) {
+    const uint32_t index = host_playlists().add_playlist(name);
+    m_playlists.push_back({m_next_id++, {source}, {}, {}});
     return index;
+}
+
+void player::restore_item(uint32_t playlist, const new_item& item) {
+    const item_text text = kept(playlist, item.details);
+    host_playlists().add_item(playlist, make_item(item.seconds));
+    m_playlists[playlist].items.push_back(text);
 }
 
 uint32_t player::create_playlist(const std::string& name) {
     const uint32_t index = host_playlists().add_playlist(name);
-    m_playlists.push_back({m_next_id++, {}, {}});
+    m_playlists.push_back({m_next_id++, {}, {}, {}});
     notify(playlist_notification::playlist_created, [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
     return index;
 }
@@ -61,7 +85,7 @@ void player::add_items(uint32_t playlist, const new_items& added) {
         standin::item_handle& handle = make_item(item.seconds);
         host_playlists().add_item(playlist, handle);
         handles.emplace_back(&handle);
-        m_playlists[playlist].items.push_back(item.details);
+        m_playlists[playlist].items.push_back(kept(playlist, item.details));
     }
     const vector_view<service_ptr_t<metadb_handle>> view(handles);
     notify(playlist_notification::items_added, [&](playlist_callback& c) { c.on_items_added(playlist, first, view, standin::marks({})); });
@@ -84,7 +108,7 @@ void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positi
 
 void player::modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds) {
     host_playlists().item(playlist, position).set_length(seconds);
-    m_playlists[playlist].items.at(position).problem.clear();
+    m_playlists[playlist].items.at(position).problem = 0;
     const standin::marks mask(marked(item_count(playlist), {position}));
     notify(playlist_notification::items_modified, [&](playlist_callback& c) { c.on_items_modified(playlist, mask); });
 }
@@ -94,7 +118,7 @@ void player::replace_item(uint32_t playlist, uint32_t position, const new_item& 
     records[0].index = position;
     records[0].old_handle.reset(&host_playlists().item(playlist, position));
     standin::item_handle& handle = make_item(item.seconds);
-    m_playlists[playlist].items.at(position) = item.details;
+    m_playlists[playlist].items.at(position) = kept(playlist, item.details);
     records[0].new_handle.reset(&handle);
     host_playlists().replace_item(playlist, position, handle);
     const standin::marks mask(marked(item_count(playlist), {position}));
@@ -134,8 +158,11 @@ std::vector<std::optional<double>> player::lengths(uint32_t playlist) const {
     return result;
 }
 
-const player::item_details& player::details(uint32_t playlist, uint32_t position) const {
-    return m_playlists.at(playlist).items.at(position);
+player::item_details player::details(uint32_t playlist, uint32_t position) const {
+    const known_playlist& known = m_playlists.at(playlist);
+    const item_text& text = known.items.at(position);
+    return {known.texts.substr(text.title_at, text.title_size), known.texts.substr(text.location_at, text.location_size),
+            m_problems[text.problem]};
 }
 
 player::name_snapshot player::names() const {

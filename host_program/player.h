@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "host_program/running_component.h"
@@ -27,12 +28,21 @@ public:
         std::optional<double> seconds;
         item_details details;
     };
+    // An item's texts, where they stand in its playlist's block of texts; its problem
+    // is an index into the player's table of problems (0: none).
+    struct item_text {
+        uint32_t title_at, title_size;
+        uint32_t location_at, location_size;
+        uint32_t problem;
+    };
     // A playlist as the program knows it, beside its name and items in the host, at the
-    // same index.
+    // same index. Its items' texts stand once, in one block, so that a playlist of a
+    // million entries costs little more than its text.
     struct known_playlist {
         uint64_t id;                       // stays with the playlist through renames and moves
         std::vector<std::string> sources;  // the files it was read from; none when a command made it
-        std::vector<item_details> items;   // index for index with the host's items
+        std::string texts;                 // every item's title and location, one after another
+        std::vector<item_text> items;      // index for index with the host's items
     };
     using new_items = std::vector<new_item>;
     // Names by identity, to tell a rename from a move.
@@ -40,9 +50,10 @@ public:
 
     explicit player(running_component& component) : m_component(component) {}
 
-    // A playlist as the player's own stored ones come back at start, read from source:
-    // no notification.
-    uint32_t restore_playlist(const std::string& name, const new_items& added, const std::string& source);
+    // A playlist as the player's own stored ones come back at start, read from source,
+    // and its items one at a time: no notification.
+    uint32_t restore_playlist(const std::string& name, const std::string& source);
+    void restore_item(uint32_t playlist, const new_item& item);
 
     uint32_t create_playlist(const std::string& name);                             // created
     void add_items(uint32_t playlist, const new_items& added);                     // items added
@@ -60,7 +71,7 @@ public:
     uint32_t item_count(uint32_t playlist) const;
     std::optional<double> item_length(uint32_t playlist, uint32_t position) const;
     std::vector<std::optional<double>> lengths(uint32_t playlist) const;
-    const item_details& details(uint32_t playlist, uint32_t position) const;
+    item_details details(uint32_t playlist, uint32_t position) const;
     const std::vector<known_playlist>& known() const noexcept { return m_playlists; }
     name_snapshot names() const;
 
@@ -71,11 +82,16 @@ private:
     std::vector<bool> marked(uint32_t count, const std::vector<uint32_t>& positions) const;
     standin::playlist_manager& host_playlists() { return m_component.host().playlists(); }
     const standin::playlist_manager& host_playlists() const { return m_component.host().playlists(); }
+    // The item's texts added to its playlist's block.
+    item_text kept(uint32_t playlist, const item_details& details);
 
     running_component& m_component;
     // Index for index with the host's playlists.
     std::vector<known_playlist> m_playlists;
     uint64_t m_next_id = 0;
+    // Why items have no length, each reason once; 0 is none.
+    std::vector<std::string> m_problems = {""};
+    std::unordered_map<std::string, uint32_t> m_problem_index;
 };
 
 }  // namespace host_program

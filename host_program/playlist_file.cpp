@@ -62,20 +62,23 @@ size_t title_comma(std::string_view rest) {
 constexpr size_t stop_check_lines = 4096;
 
 // The text's lines, a byte-order mark left in front of the first dropped.
-std::vector<std::string_view> lines_of(std::string_view text) {
+line_cursor lines_of(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    return split_lines(text);
+    return line_cursor(text);
 }
 
 }  // namespace
 
-parsed_playlist parse_m3u(std::string_view text, const std::string& source, const std::filesystem::path& folder) {
+parsed_playlist parse_m3u(std::string_view text, const std::string& source, const std::filesystem::path& folder,
+                          entry_sink sink) {
     parsed_playlist result;
+    result.sink = std::move(sink);
     warnings_of warnings(source, result.warnings);
     std::optional<double> pending;
     std::string pending_title;
     size_t number = 0;
-    for (std::string_view raw : lines_of(text)) {
+    line_cursor lines = lines_of(text);
+    for (std::string_view raw; lines.next(raw);) {
         ++number;
         if (number % stop_check_lines == 0 && stop_requested()) break;
         const std::string_view line = trim(raw);
@@ -91,14 +94,15 @@ parsed_playlist parse_m3u(std::string_view text, const std::string& source, cons
             continue;
         }
         if (line[0] == '#') continue;  // #EXTM3U, other directives and comments
-        result.entries.push_back({resolve_location(line, folder), pending, pending_title});
+        result.add({resolve_location(line, folder), pending, pending_title});
         pending.reset();
         pending_title.clear();
     }
     return result;
 }
 
-parsed_playlist parse_pls(std::string_view text, const std::string& source, const std::filesystem::path& folder) {
+parsed_playlist parse_pls(std::string_view text, const std::string& source, const std::filesystem::path& folder,
+                          entry_sink sink) {
     struct slot {
         std::optional<std::string> file;
         std::optional<double> length;
@@ -106,12 +110,14 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
         size_t line = 0;
     };
     parsed_playlist result;
+    result.sink = std::move(sink);
     warnings_of warnings(source, result.warnings);
     std::map<unsigned long, slot> slots;
     std::optional<std::pair<unsigned long, size_t>> declared;  // NumberOfEntries and its line
     enum class section { none_yet, playlist, other } in = section::none_yet;
     size_t number = 0;
-    for (std::string_view raw : lines_of(text)) {
+    line_cursor lines = lines_of(text);
+    for (std::string_view raw; lines.next(raw);) {
         ++number;
         if (number % stop_check_lines == 0 && stop_requested()) break;
         const std::string_view line = trim(raw);
@@ -178,11 +184,11 @@ parsed_playlist parse_pls(std::string_view text, const std::string& source, cons
             warnings.add(s.line, "entry " + std::to_string(n) + " has no File" + std::to_string(n) + "; entry ignored");
             continue;
         }
-        result.entries.push_back({*s.file, s.length, s.title});
+        result.add({*s.file, s.length, s.title});
     }
-    if (declared && declared->first != result.entries.size()) {
+    if (declared && declared->first != result.count) {
         warnings.add(declared->second, "NumberOfEntries says " + std::to_string(declared->first) +
-                                           " but the file has " + std::to_string(result.entries.size()));
+                                           " but the file has " + std::to_string(result.count));
     }
     return result;
 }
@@ -192,7 +198,7 @@ bool is_playlist_file(const std::filesystem::path& path) {
     return extension == ".m3u" || extension == ".m3u8" || extension == ".pls" || extension == ".xspf";
 }
 
-playlist_file read_playlist_file(const std::filesystem::path& path) {
+playlist_file read_playlist_file(const std::filesystem::path& path, entry_sink sink) {
     const std::string source = path.string();
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -216,13 +222,13 @@ playlist_file read_playlist_file(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.parent_path();
     const std::string extension = lower(path.extension().string());
     if (extension == ".xspf") {
-        parsed_playlist parsed = parse_xspf(bytes, source, folder);
+        parsed_playlist parsed = parse_xspf(bytes, source, folder, std::move(sink));
         return {path.stem().string(), std::move(parsed.entries), std::move(parsed.warnings), source,
                 std::move(parsed.notes)};
     }
-    const decoded_text decoded = decode_text(bytes);
-    parsed_playlist parsed =
-        extension == ".pls" ? parse_pls(decoded.text, source, folder) : parse_m3u(decoded.text, source, folder);
+    const decoded_text decoded = decode_text(std::move(bytes));
+    parsed_playlist parsed = extension == ".pls" ? parse_pls(decoded.text, source, folder, std::move(sink))
+                                                 : parse_m3u(decoded.text, source, folder, std::move(sink));
     playlist_file result{path.stem().string(), std::move(parsed.entries), {}, source};
     if (!decoded.guessed_encoding.empty()) {
         result.notes.push_back(source + ": not UTF-8; read as " + decoded.guessed_encoding);

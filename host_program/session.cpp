@@ -19,39 +19,78 @@ session::session(const std::string& library_path, std::optional<std::filesystem:
       m_player(m_component),
       m_commands({m_component, m_player, *m_report, said}) {}
 
-void session::add_playlist(const playlist_file& file) {
-    for (const std::string& note : file.notes) m_said.read_by_guess(note);
-    for (const std::string& warning : file.warnings) m_said.warning(warning);
+// One playlist as it comes back, its entries one at a time: each entry without a
+// stated length is measured, and the items left without one are listed with the reason.
+class session::restoring {
+public:
+    restoring(session& owner, std::string name, std::string source, size_t expected)
+        : m_owner(owner), m_name(std::move(name)), m_source(std::move(source)), m_expected(expected) {}
 
-    player::new_items items;
-    size_t unmeasured = 0;
-    constexpr size_t progress_step = 256;
-    for (const playlist_entry& entry : file.entries) {
-        if (stop_requested()) return;  // the session ends; nothing of the half-measured playlist is kept
-        if (m_progress && items.size() % progress_step == 0 && file.entries.size() > progress_step) {
-            m_progress(file.name, items.size(), file.entries.size());
+    void add(playlist_entry&& entry) {
+        if (!m_index) m_index = m_owner.m_player.restore_playlist(m_name, m_source);
+        if (m_owner.m_progress && m_count % progress_step == 0 &&
+            (m_expected == 0 ? m_count > 0 : m_expected > progress_step)) {
+            m_owner.m_progress(m_name, m_count, m_expected);
         }
-        player::new_item item{entry.length, {entry.title, entry.location, ""}};
+        player::new_item item{entry.length, {std::move(entry.title), std::move(entry.location), ""}};
         if (!item.seconds) {
-            const measurement measured = is_remote_location(entry.location)
+            const std::string& location = item.details.location;
+            const measurement measured = is_remote_location(location)
                                              ? measurement{std::nullopt, "is not a local file, so it is not measured"}
-                                             : measure_audio_file(entry.location);
+                                             : measure_audio_file(location);
             item.seconds = measured.seconds;
             item.details.problem = measured.problem;
-            if (!measured.seconds) ++unmeasured;
+            if (!measured.seconds) m_unmeasured.push_back("  " + location + " " + measured.problem + "\n");
         }
-        items.push_back(std::move(item));
+        m_owner.m_player.restore_item(*m_index, item);
+        ++m_count;
     }
-    if (m_progress && file.entries.size() > progress_step) m_progress(file.name, items.size(), items.size());
-    m_player.restore_playlist(file.name, items, file.source);
-    if (unmeasured == 0) return;
-    std::string lines;
-    for (const player::new_item& item : items) {
-        if (!item.seconds) lines += "  " + item.details.location + " " + item.details.problem + "\n";
+
+    // Says what there is to say of the file, after its entries (a progress line, if
+    // any, ended first).
+    void finish(const std::vector<std::string>& notes, const std::vector<std::string>& warnings) {
+        if (!m_index) m_index = m_owner.m_player.restore_playlist(m_name, m_source);
+        if (m_owner.m_progress && (m_expected == 0 || m_expected > progress_step)) {
+            m_owner.m_progress(m_name, m_count, m_count);
+        }
+        for (const std::string& note : notes) m_owner.m_said.read_by_guess(note);
+        for (const std::string& warning : warnings) m_owner.m_said.warning(warning);
+        if (m_unmeasured.empty()) return;
+        std::string lines;
+        for (const std::string& line : m_unmeasured) lines += line;
+        m_owner.m_said.unmeasured(m_name + ": " + std::to_string(m_unmeasured.size()) + " of " + std::to_string(m_count) +
+                                      " items have no length:",
+                                  lines);
     }
-    m_said.unmeasured(file.name + ": " + std::to_string(unmeasured) + " of " + std::to_string(items.size()) +
-                          " items have no length:",
-                      lines);
+
+private:
+    static constexpr size_t progress_step = 256;
+
+    session& m_owner;
+    std::string m_name;
+    std::string m_source;
+    size_t m_expected;  // 0 when the count is not known ahead
+    std::optional<uint32_t> m_index;
+    size_t m_count = 0;
+    std::vector<std::string> m_unmeasured;
+};
+
+void session::add_playlist(const playlist_file& file) {
+    restoring playlist(*this, file.name, file.source, file.entries.size());
+    for (playlist_entry entry : file.entries) {
+        if (stop_requested()) return;  // the session ends; the half-measured playlist is not said
+        playlist.add(std::move(entry));
+    }
+    playlist.finish(file.notes, file.warnings);
+}
+
+void session::load_playlist(const std::filesystem::path& path) {
+    restoring playlist(*this, path.stem().string(), path.string(), 0);
+    const playlist_file file = read_playlist_file(path, [&](playlist_entry&& entry) {
+        if (!stop_requested()) playlist.add(std::move(entry));
+    });
+    if (stop_requested()) return;
+    playlist.finish(file.notes, file.warnings);
 }
 
 void session::start() {

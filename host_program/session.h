@@ -28,9 +28,13 @@ public:
             diagnostics& said, const output_format& format = output_formats().front());
 
     // Adds a playlist read from a file, as the player's stored playlists come back
-    // before start-up: its warnings are printed, every entry without a stated length
-    // is measured, and the items left without a length are listed with the reason.
+    // before start-up: every entry without a stated length is measured, then the file's
+    // notes and warnings are said, and the items left without a length are listed with
+    // the reason.
     void add_playlist(const playlist_file& file);
+    // The same straight from the file, each entry measured and kept as it is read, so
+    // that the file's entries never stand in memory all at once; raises playlist_error.
+    void load_playlist(const std::filesystem::path& path);
 
     // Says which names several playlist files gave (commands must then name those
     // playlists by index), marks services available, runs start-up and the tasks it
@@ -46,7 +50,7 @@ public:
     void finish();
 
     // Called now and then while a large playlist's items are measured: its name, the
-    // items done and all of them; last with all done.
+    // items done and all of them (0 while not known); last with all done.
     using progress_function = std::function<void(std::string_view name, size_t done, size_t total)>;
     void show_progress(progress_function progress) { m_progress = std::move(progress); }
 
@@ -54,6 +58,8 @@ public:
     std::vector<std::string> completions(std::string_view line_before);
 
 private:
+    class restoring;
+
     diagnostics& m_said;
     std::unique_ptr<report> m_report;
     running_component m_component;

@@ -127,16 +127,21 @@ std::vector<std::string> split_commands(std::string_view script) {
     return commands;
 }
 
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find_first_of("\r\n");
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-        text.remove_prefix(end + (crlf ? 2 : 1));
+bool line_cursor::next(std::string_view& line) {
+    if (m_done || m_rest.empty()) return false;
+    // The first line feed, then a carriage return before it, if any: two fast scans
+    // rather than a test of every byte against both.
+    auto end = m_rest.find('\n');
+    const auto carriage = m_rest.substr(0, end).find('\r');
+    if (carriage != std::string_view::npos) end = carriage;
+    line = m_rest.substr(0, end);
+    if (end == std::string_view::npos) {
+        m_done = true;
+        return true;
     }
-    return lines;
+    const bool crlf = m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
+    m_rest.remove_prefix(end + (crlf ? 2 : 1));
+    return true;
 }
 
 }  // namespace host_program

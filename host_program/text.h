@@ -31,7 +31,16 @@ std::vector<std::string> split_words(std::string_view line);
 // leading white space.
 std::vector<std::string> split_commands(std::string_view script);
 
-// Lines without their ends: LF, CRLF and a lone CR each end a line.
-std::vector<std::string_view> split_lines(std::string_view text);
+// Lines without their ends, one at a time: LF, CRLF and a lone CR each end a line.
+class line_cursor {
+public:
+    explicit line_cursor(std::string_view text) : m_rest(text) {}
+    // The next line; false after the last.
+    bool next(std::string_view& line);
+
+private:
+    std::string_view m_rest;
+    bool m_done = false;
+};
 
 }  // namespace host_program

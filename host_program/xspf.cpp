@@ -90,11 +90,13 @@ std::optional<uint64_t> parse_milliseconds(std::string_view text) {
 // XSPF: <playlist><trackList><track> with <location> (a URI), <title> and <duration>
 // in milliseconds. The bytes are decoded here, as the byte-order mark or the
 // declaration says, so that lines are counted in the text that was parsed.
-parsed_playlist parse_xspf(std::string_view bytes, const std::string& source, const std::filesystem::path& folder) {
+parsed_playlist parse_xspf(std::string_view bytes, const std::string& source, const std::filesystem::path& folder,
+                           entry_sink sink) {
     const std::string declared = declared_encoding(bytes);
     const decoded_text decoded = decode_declared(bytes, declared);
     const std::string& text = decoded.text;
     parsed_playlist result;
+    result.sink = std::move(sink);
     if (!decoded.unread_declaration.empty()) {
         result.notes.push_back(source + ": declares encoding \"" + decoded.unread_declaration + "\", which is not read; read as " +
                                (decoded.guessed_encoding.empty() ? "UTF-8" : decoded.guessed_encoding));
@@ -133,7 +135,7 @@ parsed_playlist parse_xspf(std::string_view bytes, const std::string& source, co
                 entry.length = static_cast<double>(*value) / 1000.0;
             }
         }
-        result.entries.push_back(std::move(entry));
+        result.add(std::move(entry));
     }
     return result;
 }

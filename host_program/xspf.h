@@ -10,6 +10,8 @@ namespace host_program {
 
 // The entries of an XSPF file's bytes (XML reads its own encoding). An XML error, or a
 // document that is no XSPF playlist, raises playlist_error naming source and line.
-parsed_playlist parse_xspf(std::string_view bytes, const std::string& source, const std::filesystem::path& folder);
+// With a sink, the entries go to it instead.
+parsed_playlist parse_xspf(std::string_view bytes, const std::string& source, const std::filesystem::path& folder,
+                           entry_sink sink = {});
 
 }  // namespace host_program
