@@ -4,14 +4,22 @@
 // cannot rot.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,6 +206,77 @@ void update_counts(benchmark::State& state) {
     }
 }
 
+// A child's run: its wall time and its peak memory.
+struct child_run {
+    double seconds;
+    double peak_mib;
+};
+
+child_run run_child(const std::vector<std::string>& words) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage used{};
+    wait4(pid, &status, 0, &used);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, 0};
+    return {took.count(), static_cast<double>(used.ru_maxrss) / 1024.0};
+}
+
+// The host program, as a user runs it (optimised), reading and listing one playlist of
+// n #EXTINF entries, against awk summing the same file's lengths; in turns, medians.
+void host_program_playlist(benchmark::State& state) {
+    const auto n = static_cast<uint32_t>(state.range(0));
+    std::string pattern = (std::filesystem::temp_directory_path() / "tallymere-bench-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const std::filesystem::path playlist = folder / "Big.m3u";
+    {
+        std::ofstream out(playlist, std::ios::binary);
+        out << "#EXTM3U\n";
+        for (uint32_t i = 0; i < n; ++i) {
+            out << "#EXTINF:" << 100 + i % 300 << ",Artist " << i << " - Title " << i << "\nmusic/a" << i << ".mp3\n";
+        }
+    }
+    const std::vector<std::string> program = {TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY, "--no-state",
+                                              playlist.string()};
+    const std::vector<std::string> awk = {"awk", "-F[:,]", "/^#EXTINF/ {s += $2} END {print s}", playlist.string()};
+    for (auto _ : state) {
+        const uint32_t rounds = smoke() ? 1 : 5;
+        std::vector<double> program_s, awk_s, ratios;
+        double peak = 0;
+        for (uint32_t r = 0; r < rounds; ++r) {
+            const child_run a = r % 2 == 0 ? run_child(program) : run_child(awk);
+            const child_run b = r % 2 == 0 ? run_child(awk) : run_child(program);
+            const child_run& p = r % 2 == 0 ? a : b;
+            const child_run& k = r % 2 == 0 ? b : a;
+            program_s.push_back(p.seconds);
+            awk_s.push_back(k.seconds);
+            ratios.push_back(p.seconds / k.seconds);
+            peak = std::max(peak, p.peak_mib);
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        state.counters["program_s"] = median(program_s);
+        state.counters["awk_s"] = median(awk_s);
+        state.counters["to_awk"] = median(ratios);
+        state.counters["peak_mib"] = peak;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 const uint64_t uint_values[] = {0, 7, 57, 1234, 99999, 1000000, 4294967295u, 18446744073709551615u};
 const int64_t duration_values[] = {0, 59, 3599, 13267, 90061, 694861, 31536000, INT64_MAX};
 
@@ -291,6 +370,10 @@ int main(int argc, char** argv) {
     for (int64_t n : sizes) benchmark::RegisterBenchmark("update", update)->Arg(n)->Iterations(1);
     benchmark::RegisterBenchmark("startup", startup)->Args({startup_playlists, startup_items})->Iterations(1);
     benchmark::RegisterBenchmark("update/counts", update_counts)->Arg(tiny ? 10 : 1000000)->Iterations(1);
+    benchmark::RegisterBenchmark("host_program/playlist", host_program_playlist)
+        ->Arg(tiny ? 1000 : 1000000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     auto once = [&](benchmark::internal::Benchmark* b) {
         if (tiny) b->Iterations(1);
     };

@@ -1,6 +1,7 @@
 #include "host_program/player.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "standin/arguments.h"
@@ -47,9 +48,13 @@ player::item_text player::kept(uint32_t playlist, const item_details& details) {
     text.title_at = static_cast<uint32_t>(texts.size());
     text.title_size = static_cast<uint32_t>(details.title.size());
     texts += details.title;
+    const std::string& folder = m_playlists[playlist].folder;
+    std::string_view location = details.location;
+    text.in_folder = !folder.empty() && location.starts_with(folder);
+    if (text.in_folder) location.remove_prefix(folder.size());
     text.location_at = static_cast<uint32_t>(texts.size());
-    text.location_size = static_cast<uint32_t>(details.location.size());
-    texts += details.location;
+    text.location_size = static_cast<uint32_t>(location.size());
+    texts += location;
     if (!details.problem.empty()) {
         const auto [found, added] =
             m_problem_index.try_emplace(details.problem, static_cast<uint32_t>(m_problems.size()));
@@ -59,9 +64,12 @@ player::item_text player::kept(uint32_t playlist, const item_details& details) {
     return text;
 }
 
-uint32_t player::restore_playlist(const std::string& name, const std::string& source) {
+uint32_t player::restore_playlist(const std::string& name, const std::string& source, size_t text_room) {
     const uint32_t index = host_playlists().add_playlist(name);
-    m_playlists.push_back({m_next_id++, {source}, {}, {}});
+    std::string folder = std::filesystem::path(source).parent_path().string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    m_playlists.push_back({m_next_id++, {source}, std::move(folder), {}, {}});
+    m_playlists.back().texts.reserve(text_room);
     return index;
 }
 
@@ -73,7 +81,7 @@ void player::restore_item(uint32_t playlist, const new_item& item) {
 
 uint32_t player::create_playlist(const std::string& name) {
     const uint32_t index = host_playlists().add_playlist(name);
-    m_playlists.push_back({m_next_id++, {}, {}, {}});
+    m_playlists.push_back({m_next_id++, {}, {}, {}, {}});
     notify(playlist_notification::playlist_created, [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
     return index;
 }
@@ -161,7 +169,8 @@ std::vector<std::optional<double>> player::lengths(uint32_t playlist) const {
 player::item_details player::details(uint32_t playlist, uint32_t position) const {
     const known_playlist& known = m_playlists.at(playlist);
     const item_text& text = known.items.at(position);
-    return {known.texts.substr(text.title_at, text.title_size), known.texts.substr(text.location_at, text.location_size),
+    return {known.texts.substr(text.title_at, text.title_size),
+            (text.in_folder ? known.folder : "") + known.texts.substr(text.location_at, text.location_size),
             m_problems[text.problem]};
 }
 

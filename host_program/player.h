@@ -34,6 +34,7 @@ public:
         uint32_t title_at, title_size;
         uint32_t location_at, location_size;
         uint32_t problem;
+        bool in_folder;  // the location is kept without its playlist's folder in front
     };
     // A playlist as the program knows it, beside its name and items in the host, at the
     // same index. Its items' texts stand once, in one block, so that a playlist of a
@@ -41,6 +42,7 @@ public:
     struct known_playlist {
         uint64_t id;                       // stays with the playlist through renames and moves
         std::vector<std::string> sources;  // the files it was read from; none when a command made it
+        std::string folder;                // the folder of its first source, with a separator after it
         std::string texts;                 // every item's title and location, one after another
         std::vector<item_text> items;      // index for index with the host's items
     };
@@ -51,8 +53,9 @@ public:
     explicit player(running_component& component) : m_component(component) {}
 
     // A playlist as the player's own stored ones come back at start, read from source,
-    // and its items one at a time: no notification.
-    uint32_t restore_playlist(const std::string& name, const std::string& source);
+    // and its items one at a time: no notification. text_room is room to keep for the
+    // items' texts (the file's size, say), so that the block does not grow in steps.
+    uint32_t restore_playlist(const std::string& name, const std::string& source, size_t text_room = 0);
     void restore_item(uint32_t playlist, const new_item& item);
 
     uint32_t create_playlist(const std::string& name);                             // created

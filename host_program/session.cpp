@@ -23,11 +23,15 @@ session::session(const std::string& library_path, std::optional<std::filesystem:
 // stated length is measured, and the items left without one are listed with the reason.
 class session::restoring {
 public:
-    restoring(session& owner, std::string name, std::string source, size_t expected)
-        : m_owner(owner), m_name(std::move(name)), m_source(std::move(source)), m_expected(expected) {}
+    restoring(session& owner, std::string name, std::string source, size_t expected, size_t text_room = 0)
+        : m_owner(owner),
+          m_name(std::move(name)),
+          m_source(std::move(source)),
+          m_expected(expected),
+          m_text_room(text_room) {}
 
     void add(playlist_entry&& entry) {
-        if (!m_index) m_index = m_owner.m_player.restore_playlist(m_name, m_source);
+        if (!m_index) m_index = m_owner.m_player.restore_playlist(m_name, m_source, m_text_room);
         if (m_owner.m_progress && m_count % progress_step == 0 &&
             (m_expected == 0 ? m_count > 0 : m_expected > progress_step)) {
             m_owner.m_progress(m_name, m_count, m_expected);
@@ -70,6 +74,7 @@ private:
     std::string m_name;
     std::string m_source;
     size_t m_expected;  // 0 when the count is not known ahead
+    size_t m_text_room;
     std::optional<uint32_t> m_index;
     size_t m_count = 0;
     std::vector<std::string> m_unmeasured;
@@ -85,7 +90,10 @@ void session::add_playlist(const playlist_file& file) {
 }
 
 void session::load_playlist(const std::filesystem::path& path) {
-    restoring playlist(*this, path.stem().string(), path.string(), 0);
+    // An item's texts, kept without the playlist's folder, take no more than its lines.
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+    restoring playlist(*this, path.stem().string(), path.string(), 0, unknown ? 0 : static_cast<size_t>(size));
     const playlist_file file = read_playlist_file(path, [&](playlist_entry&& entry) {
         if (!stop_requested()) playlist.add(std::move(entry));
     });
