@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -247,9 +249,14 @@ TEST_F(Session, ListAgreesWithTheNameForEveryLength) {
 
 // A mono 16-bit PCM WAV file of the given length; a damaged header can claim a sample
 // rate far below what the data holds.
-std::string wav(double seconds, uint32_t rate = 8000) {
+// stated is the data size the header states, when it is not the data's own (0 or
+// 0xFFFFFFFF from a writer that streamed, more than the data from a file cut short);
+// the first noisy seconds are loud, the rest silent.
+std::string wav(double seconds, uint32_t rate = 8000, std::optional<uint32_t> stated = std::nullopt,
+                double noisy = 0) {
     const auto samples = static_cast<uint32_t>(seconds * rate);
     const uint32_t data = samples * 2;
+    const uint32_t header_data = stated.value_or(data);
     std::string bytes;
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
@@ -259,7 +266,7 @@ std::string wav(double seconds, uint32_t rate = 8000) {
         bytes += static_cast<char>(v >> 8);
     };
     bytes += "RIFF";
-    u32(36 + data);
+    u32(36 + header_data);
     bytes += "WAVEfmt ";
     u32(16);
     u16(1);
@@ -269,9 +276,43 @@ std::string wav(double seconds, uint32_t rate = 8000) {
     u16(2);
     u16(16);
     bytes += "data";
-    u32(data);
-    bytes.append(data, '\0');
+    u32(header_data);
+    uint32_t noise = 12345;
+    for (uint32_t i = 0; i < samples; ++i) {
+        noise = noise * 1103515245 + 12345;
+        u16(i < noisy * rate ? static_cast<uint16_t>(noise >> 16) : 0);
+    }
     return bytes;
+}
+
+// Lengths as a player finds them by going through the file, where the tags library
+// only estimates: a variable-bit-rate MP3 without a header that states its length, a
+// WAV written while streaming (data size 0 or 0xFFFFFFFF), and one cut short.
+TEST_F(Session, LengthsAreWhatGoingThroughTheFileFinds) {
+    if (!host_program::can_read_audio_lengths()) GTEST_SKIP() << "built without TagLib";
+    const fs::path f = folder.path();
+    write_file(f / "stream0.wav", wav(20, 8000, 0u));
+    write_file(f / "streamff.wav", wav(20, 8000, 0xFFFFFFFFu));
+    write_file(f / "cut.wav", wav(30, 8000, 60 * 8000 * 2));
+    write_file(f / "source.wav", wav(33, 44100, std::nullopt, 1));
+    const std::string encode = "lame --quiet -V 2 -t '" + (f / "source.wav").string() + "' '" + (f / "vbr.mp3").string() + "'";
+    if (std::system(encode.c_str()) != 0) GTEST_SKIP() << "no MP3 encoder (lame) to make the test's file";
+    write_file(f / "Set.m3u", "stream0.wav\nstreamff.wav\ncut.wav\nvbr.mp3\n");
+    auto run = open();
+    run->add_playlist(host_program::read_playlist_file(f / "Set.m3u"));
+    run->start();
+    run->run_command("items Set");
+    const struct row {
+        const char* file;
+        const char* shown;
+    } rows[] = {{"stream0.wav", "0:20"}, {"streamff.wav", "0:20"}, {"cut.wav", "0:30"}, {"vbr.mp3", "0:33"}};
+    for (const row& r : rows) {
+        EXPECT_NE(out.str().find(std::string(r.shown) + "  (no title)  " + (f / r.file).string()), std::string::npos)
+            << r.file << "\n"
+            << out.str();
+    }
+    EXPECT_EQ(err.str(), "");
+    run->finish();
 }
 
 TEST_F(Session, EveryItemWithoutALengthIsNamedWithTheReason) {
