@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.action == option_action::version) {
         std::cout << "tallymere-host 1.2; audio file lengths: "
-                  << (can_read_audio_lengths() ? "read with TagLib" : "not available") << "\n";
+                  << (can_read_audio_lengths() ? "read with TagLib, libmpg123 and libsndfile" : "not available") << "\n";
         return all_well;
     }
     if (parsed.action == option_action::help) {
