@@ -1,5 +1,8 @@
 #include "host_program/playlist_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -65,6 +68,34 @@ constexpr size_t stop_check_lines = 4096;
 line_cursor lines_of(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     return line_cursor(text);
+}
+
+// The file's bytes, read by the system's own calls, so that a request to end breaks
+// the wait of a read (a pipe that stalls) as well as a long read of a large file.
+std::string file_bytes(const std::filesystem::path& path, const std::string& source) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) throw playlist_error(source + ": cannot read: " + std::strerror(errno));
+    std::string bytes;
+    constexpr size_t block = size_t{1} << 20;
+    size_t had = 0;
+    while (!stop_requested()) {
+        bytes.resize(had + block);
+        const ssize_t got = read(file, bytes.data() + had, block);
+        if (got > 0) {
+            had += static_cast<size_t>(got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            close(file);
+            throw playlist_error(source + ": cannot read: " + std::strerror(error));
+        }
+        break;
+    }
+    close(file);
+    bytes.resize(had);
+    return bytes;
 }
 
 }  // namespace
@@ -206,18 +237,7 @@ playlist_file read_playlist_file(const std::filesystem::path& path, entry_sink s
     if (error) throw playlist_error(source + ": " + error.message());
     if (status.type() == std::filesystem::file_type::directory) throw playlist_error(source + ": is a folder");
     if (!is_playlist_file(path)) throw playlist_error(source + ": not a playlist file (.m3u, .m3u8, .pls or .xspf)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw playlist_error(source + ": cannot read: " + std::strerror(errno));
-    // In blocks, so that a request to end is seen while a large file is read.
-    std::string bytes;
-    constexpr size_t block = size_t{1} << 20;
-    while (in && !stop_requested()) {
-        const size_t had = bytes.size();
-        bytes.resize(had + block);
-        in.read(bytes.data() + had, static_cast<std::streamsize>(block));
-        bytes.resize(had + static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) throw playlist_error(source + ": cannot read: " + std::strerror(errno));
+    std::string bytes = file_bytes(path, source);
 
     const std::filesystem::path folder = path.parent_path();
     const std::string extension = lower(path.extension().string());

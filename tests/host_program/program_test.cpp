@@ -565,6 +565,26 @@ TEST_F(Program, OnATerminalThePromptCompletesAndRemembers) {
     EXPECT_NE(history.find("items\\040Rock"), std::string::npos) << history;
 }
 
+// A signal ends the program while it still reads a playlist: here a pipe that has
+// given part of a playlist and then stalls, as a slow disk or network might.
+TEST_F(Program, ASignalEndsTheProgramWhileItReads) {
+    const fs::path playlist = folder / "Slow.m3u";
+    ASSERT_EQ(mkfifo(playlist.c_str(), 0600), 0);
+    int pipe_end = -1;
+    const finished_run done = run({"--no-state", playlist.string()}, {}, "", [&](pid_t pid) {
+        for (int i = 0; i < 1000 && pipe_end < 0; ++i) {  // opens once the program reads it
+            pipe_end = open(playlist.c_str(), O_WRONLY | O_NONBLOCK);
+            if (pipe_end < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const std::string part = "#EXTINF:60,a\na.mp3\n";
+        if (pipe_end < 0 || write(pipe_end, part.data(), part.size()) != ssize_t(part.size())) return;
+        kill(pid, SIGTERM);
+    });
+    if (pipe_end >= 0) close(pipe_end);  // the pipe stalls until the program has ended
+    ASSERT_GE(pipe_end, 0) << "the program never opened its playlist";
+    EXPECT_EQ(done.status, 128 + SIGTERM) << done.err;
+}
+
 // A signal to the program at its prompt ends the program alone: the script that
 // started it, in the same process group, gets nothing. The script here is a child in a
 // group of its own that notes any SIGTERM it gets and says so by its exit status.
