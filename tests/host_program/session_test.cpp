@@ -49,47 +49,55 @@ TEST_F(Session, ScriptedCommandsRaiseTheNotificationsAPlayerWould) {
     run->start();
     EXPECT_NE(out.str().find("  0  Rock [2 / 5:00]  (2 items, 5:00)\n"), std::string::npos) << out.str();
 
+    // Each step's whole output and error output; the version record's long text is
+    // checked by its start.
     struct step {
         const char* command;
-        const char* printed;  // what the output holds afterwards
-        const char* error;    // what the error output holds, or none
+        std::string printed;
+        std::string error = "";
+        bool printed_starts = false;
     };
+    const std::string usage = "error: usage: ";
     const step steps[] = {
-        {"new Fresh", "  (new) -> Fresh\n", nullptr},
-        {"add Fresh 60 'Some title=30'", "  Fresh -> Fresh [2 / 1:30]\n", nullptr},
-        {"remove Fresh 0", "  Fresh [2 / 1:30] -> Fresh [1 / 0:30]\n", nullptr},
-        {"modify Fresh 0 90", "  Fresh [1 / 0:30] -> Fresh [1 / 1:30]\n", nullptr},
-        {"replace 2 0 45", "  Fresh [1 / 1:30] -> Fresh [1 / 0:45]\n", nullptr},
-        {"rename Fresh Mine", "  Fresh [1 / 0:45] -> Mine\n", nullptr},
-        {"add Mine 15", "  Mine -> Mine [2 / 1:00]\n", nullptr},
-        {"delete Mine", "  Mine [2 / 1:00] -> (deleted)\n", nullptr},
-        {"menu", "  [x] Show total items  -- Show number of total items\n", nullptr},
-        {"menu 'show total items'", "  Rock [2 / 5:00] -> Rock [5:00]\n", nullptr},
-        {"menu \"Restore names\"", "  Rock [5:00] -> Rock\n", nullptr},
-        {"about", "Tallymere 1.2 (foo_tallymere.so)\n\nAppends automatically playlist info", nullptr},
-        {"frobnicate", "", "error: unknown command \"frobnicate\""},
-        {"add Nowhere 5", "", "error: no playlist named \"Nowhere\""},
-        {"add Rock /no/such/file.flac", "", "error: \"/no/such/file.flac\" is neither seconds nor a file"},
-        {"remove Rock 9", "", "error: no position 9; the playlist has 2 items"},
-        {"rename Rock 'unclosed", "", "error: unclosed ' quote"},
-        {"menu Nothing", "", "error: no menu command \"Nothing\""},
-        {"new My Mix", "", "error: usage: new NAME; a name with spaces must be quoted: new \"My Mix\"\n"},
+        {"new Fresh", "  (new) -> Fresh\n"},
+        {"add Fresh 60 'Some title=30'", "  Fresh -> Fresh [2 / 1:30]\n"},
+        {"remove Fresh 0", "  Fresh [2 / 1:30] -> Fresh [1 / 0:30]\n"},
+        {"modify Fresh 0 90", "  Fresh [1 / 0:30] -> Fresh [1 / 1:30]\n"},
+        {"replace 2 0 45", "  Fresh [1 / 1:30] -> Fresh [1 / 0:45]\n"},
+        {"rename Fresh Mine", "  Fresh [1 / 0:45] -> Mine\n"},
+        {"add Mine 15", "  Mine -> Mine [2 / 1:00]\n"},
+        {"delete Mine", "  Mine [2 / 1:00] -> (deleted)\n"},
+        {"menu",
+         "Edit > Tallymere\n  [x] Show total items  -- Show number of total items\n"
+         "  [ ] Restore names  -- Restore original names\n"},
+        {"menu 'show total items'", "  Rock [2 / 5:00] -> Rock [5:00]\n"},
+        {"menu \"Restore names\"", "  Rock [5:00] -> Rock\n"},
+        {"about", "Tallymere 1.2 (foo_tallymere.so)\n\nAppends automatically playlist info", "", true},
+        {"frobnicate", "",
+         "error: unknown command \"frobnicate\"; commands: list items new add remove modify replace rename delete "
+         "menu about save help quit\n"},
+        {"add Nowhere 5", "", "error: no playlist named \"Nowhere\"\n"},
+        {"add Rock /no/such/file.flac", "", "error: \"/no/such/file.flac\" is neither seconds nor a file\n"},
+        {"remove Rock 9", "", "error: no position 9; the playlist has 2 items\n"},
+        {"rename Rock 'unclosed", "", "error: unclosed ' quote\n"},
+        {"menu Nothing", "", "error: no menu command \"Nothing\"; see: menu\n"},
+        {"new My Mix", "", usage + "new NAME; a name with spaces must be quoted: new \"My Mix\"\n"},
         {"rename Rock Hard Rock", "",
-         "error: usage: rename PLAYLIST NAME; a name with spaces must be quoted: rename Rock \"Hard Rock\"\n"},
+         usage + "rename PLAYLIST NAME; a name with spaces must be quoted: rename Rock \"Hard Rock\"\n"},
         {"menu Show total items", "",
-         "error: usage: menu [COMMAND]; a name with spaces must be quoted: menu \"Show total items\"\n"},
-        {"modify Rock 0 1e400", "", "error: \"1e400\" is not a number of seconds"},
+         usage + "menu [COMMAND]; a name with spaces must be quoted: menu \"Show total items\"\n"},
+        {"modify Rock 0 1e400", "", "error: \"1e400\" is not a number of seconds\n"},
     };
     for (const step& s : steps) {
         out.str("");
         err.str("");
         EXPECT_TRUE(run->run_command(s.command)) << s.command;
-        EXPECT_NE(out.str().find(s.printed), std::string::npos) << s.command << " printed:\n" << out.str();
-        if (s.error != nullptr) {
-            EXPECT_NE(err.str().find(s.error), std::string::npos) << s.command << " said:\n" << err.str();
+        if (s.printed_starts) {
+            EXPECT_EQ(out.str().rfind(s.printed, 0), 0u) << s.command << " printed:\n" << out.str();
         } else {
-            EXPECT_EQ(err.str(), "") << s.command;
+            EXPECT_EQ(out.str(), s.printed) << s.command;
         }
+        EXPECT_EQ(err.str(), s.error) << s.command;
     }
     EXPECT_FALSE(run->run_command("quit"));
     run->finish();
