@@ -110,6 +110,14 @@ std::string from_windows_1252(std::string_view bytes) {
 
 }  // namespace
 
+namespace {
+
+bool has_byte_order_mark(std::string_view bytes) {
+    return bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+}
+
+}  // namespace
+
 decoded_text decode_text(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
@@ -122,21 +130,13 @@ decoded_text decode_text(std::string_view bytes) {
 }
 
 decoded_text decode_text(std::string&& bytes) {
-    const std::string_view view(bytes);
-    const bool utf8_mark = view.substr(0, 3) == "\xEF\xBB\xBF";
-    const std::string_view body = utf8_mark ? view.substr(3) : view;
-    if (body.substr(0, 2) == "\xFF\xFE" && !utf8_mark) return decode_text(view);
-    if (body.substr(0, 2) == "\xFE\xFF" && !utf8_mark) return decode_text(view);
-    if (!is_valid_utf8(body)) return decode_text(view);
-    if (utf8_mark) bytes.erase(0, 3);
+    if (has_byte_order_mark(bytes) || !is_valid_utf8(bytes)) return decode_text(std::string_view(bytes));
     return {std::move(bytes), "", ""};
 }
 
 decoded_text decode_declared(std::string_view bytes, std::string_view declared) {
-    const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" ||
-                        bytes.substr(0, 2) == "\xFE\xFF";
     const std::string name = lower(declared);
-    if (marked || name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
+    if (has_byte_order_mark(bytes) || name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
         return decode_text(bytes);
     }
     if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "iso8859-1" ||

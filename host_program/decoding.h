@@ -14,7 +14,8 @@ struct decoded_text {
     std::string unread_declaration;  // an encoding the text declares and that was not read as such
 };
 decoded_text decode_text(std::string_view bytes);
-// The same, taking the bytes over: UTF-8 is kept where it lies, not copied.
+// The same, taking the bytes over: UTF-8 without a mark is kept where it lies, not
+// copied.
 decoded_text decode_text(std::string&& bytes);
 
 // Bytes that declare their own encoding (an XML document's declaration): a byte-order

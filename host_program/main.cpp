@@ -36,8 +36,6 @@ std::string default_library() {
     return ((error ? std::filesystem::path(".") : self.parent_path()) / "foo_tallymere.so").string();
 }
 
-bool ending() { return stop_requested(); }
-
 // Loads every playlist file the inputs name; each problem is printed and the rest load.
 void load_playlists(session& run, diagnostics& said, const options& chosen) {
     const input_files inputs = playlist_files_of(chosen.inputs, chosen.recursive);
@@ -56,7 +54,7 @@ void load_playlists(session& run, diagnostics& said, const options& chosen) {
             err << std::flush;
         });
     }
-    for (size_t i = 0; i < files.size() && !ending(); ++i) {
+    for (size_t i = 0; i < files.size() && !stop_requested(); ++i) {
         if (progress && (i % 16 == 0 || i + 1 == files.size())) {
             err << "\rloading playlists: " << i + 1 << "/" << files.size() << std::flush;
         }
@@ -95,12 +93,12 @@ void run_commands(session& run, const options& chosen, line_reader* lines) {
     bool going = true;
     if (chosen.script) {
         for (const std::string& command : split_commands(*chosen.script)) {
-            if (!going || ending()) return;
+            if (!going || stop_requested()) return;
             going = run.run_command(command, true);
         }
     }
     if (lines == nullptr) return;
-    while (going && !ending()) {
+    while (going && !stop_requested()) {
         const std::optional<std::string> line = lines->read_line();
         if (!line) break;
         going = run.run_command(*line);
@@ -146,12 +144,12 @@ int main(int argc, char** argv) {
         // Made before the playlists load, so that keys typed meanwhile wait for the prompt.
         const std::unique_ptr<line_reader> lines = command_lines(run, chosen, state);
         load_playlists(run, said, chosen);
-        if (!ending()) run.start();
-        if (!ending()) run_commands(run, chosen, lines.get());
+        if (!stop_requested()) run.start();
+        if (!stop_requested()) run_commands(run, chosen, lines.get());
         run.finish();
         std::cout.flush();
         if (!std::cout) said.output_problem(std::string("standard output could not be written: ") + std::strerror(errno));
-        if (ending()) return 128 + stop_signal();
+        if (stop_requested()) return 128 + stop_signal();
         return said.status();
     } catch (const std::exception& e) {
         // The library refused, or the host itself failed (out of memory, say).

@@ -31,7 +31,6 @@ public:
           m_text_room(text_room) {}
 
     void add(playlist_entry&& entry) {
-        if (!m_index) m_index = m_owner.m_player.restore_playlist(m_name, m_source, m_text_room);
         if (m_owner.m_progress && m_count % progress_step == 0 &&
             (m_expected == 0 ? m_count > 0 : m_expected > progress_step)) {
             m_owner.m_progress(m_name, m_count, m_expected);
@@ -46,14 +45,14 @@ public:
             item.details.problem = measured.problem;
             if (!measured.seconds) m_unmeasured.push_back("  " + location + " " + measured.problem + "\n");
         }
-        m_owner.m_player.restore_item(*m_index, item);
+        m_owner.m_player.restore_item(index(), item);
         ++m_count;
     }
 
     // Says what there is to say of the file, after its entries (a progress line, if
     // any, ended first).
     void finish(const std::vector<std::string>& notes, const std::vector<std::string>& warnings) {
-        if (!m_index) m_index = m_owner.m_player.restore_playlist(m_name, m_source);
+        index();  // a playlist without entries is a playlist too
         if (m_owner.m_progress && (m_expected == 0 || m_expected > progress_step)) {
             m_owner.m_progress(m_name, m_count, m_count);
         }
@@ -69,6 +68,13 @@ public:
 
 private:
     static constexpr size_t progress_step = 256;
+
+    // The playlist's index, made with the first entry (a file that cannot be read
+    // leaves no playlist behind).
+    uint32_t index() {
+        if (!m_index) m_index = m_owner.m_player.restore_playlist(m_name, m_source, m_text_room);
+        return *m_index;
+    }
 
     session& m_owner;
     std::string m_name;

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/cases/stored_switch.h"
 
@@ -56,6 +58,18 @@ inline std::string read_file(const fs::path& path) {
 inline std::string stored(uint8_t value) {
     const auto bytes = cases::stored_switch(value);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// In a child: becomes the built host program with the built library and the arguments;
+// ends with 127 when it cannot.
+[[noreturn]] inline void become_program(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
 }
 
 // How long any one run of the program may take, on a loaded machine under the sanitizers.

@@ -67,13 +67,7 @@ protected:
                 }
             }
             if (chdir(folder.c_str()) != 0) _exit(126);
-            std::vector<std::string> words = {TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY};
-            words.insert(words.end(), arguments.begin(), arguments.end());
-            std::vector<char*> argv;
-            for (std::string& word : words) argv.push_back(word.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
+            become_program(arguments);
         }
         close(to_child[0]);
         if (!input.empty() && write(to_child[1], input.data(), input.size()) < 0) ADD_FAILURE() << "no input";
@@ -444,16 +438,8 @@ TEST_F(Program, ANameThatTwoFilesGiveIsNamedByIndex) {
 class on_terminal {
 public:
     explicit on_terminal(const std::vector<std::string>& arguments) {
-        std::vector<std::string> words = {TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
         m_pid = forkpty(&m_terminal, nullptr, nullptr, nullptr);
-        if (m_pid == 0) {
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        if (m_pid == 0) become_program(arguments);
     }
     on_terminal(const on_terminal&) = delete;
     on_terminal& operator=(const on_terminal&) = delete;
@@ -604,9 +590,7 @@ TEST_F(Program, ASignalAtThePromptEndsTheProgramAlone) {
             dup2(keys, STDIN_FILENO);
             dup2(keys, STDOUT_FILENO);
             dup2(keys, STDERR_FILENO);
-            execl(TALLYMERE_HOST_PROGRAM, TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY, "--no-state", "-",
-                  static_cast<char*>(nullptr));
-            _exit(127);
+            become_program({"--no-state", "-"});
         }
         if (write(report[1], &program, sizeof program) != sizeof program) _exit(126);
         int status = 0;

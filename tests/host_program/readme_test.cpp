@@ -58,7 +58,7 @@ TEST(MainJob, PrintsWhatTheReadmeShowsAndEndsWell) {
     const size_t command = readme.find(program);
     ASSERT_NE(command, std::string::npos);
     const size_t line_end = readme.find('\n', command);
-    std::vector<std::string> words =
+    const std::vector<std::string> words =
         host_program::split_words(readme.substr(command + program.size(), line_end - command - program.size()));
     const std::string opening = "The main job prints this, and ends with status 0:\n\n```\n";
     const size_t shown = readme.find(opening);
@@ -66,7 +66,6 @@ TEST(MainJob, PrintsWhatTheReadmeShowsAndEndsWell) {
     const size_t from = shown + opening.size();
     const std::string expected = readme.substr(from, readme.find("```", from) - from);
 
-    words.insert(words.begin(), {TALLYMERE_HOST_PROGRAM, "--library", TALLYMERE_LIBRARY});
     int output[2];
     ASSERT_EQ(pipe(output), 0);
     const pid_t pid = fork();
@@ -74,11 +73,7 @@ TEST(MainJob, PrintsWhatTheReadmeShowsAndEndsWell) {
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         if (chdir(TALLYMERE_SOURCE_DIR) != 0) _exit(126);
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        become_program(words);
     }
     close(output[1]);
     std::string out;
