@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -170,7 +170,8 @@ void startup(benchmark::State& state) {
     };
     for (auto _ : state) {
         state.counters["calls_equal"] = same_calls(b, side) ? 1 : 0;
-        report(state, interleaved::measure(thread_cpu_ns, wall_ns, side, smoke() ? 1 : 5, 1, double(playlists) * items));
+        report(state,
+               interleaved::measure(thread_cpu_ns, wall_ns, side, smoke() ? 1 : 5, 1, double(playlists) * items));
     }
 }
 

@@ -36,6 +36,4 @@ constexpr uint32_t notification_flags(std::initializer_list<playlist_notificatio
 }
 
 // Whether the flags word asks for the notification.
-constexpr bool asks_for(uint32_t flags, playlist_notification n) {
-    return (flags & notification_flags({n})) != 0;
-}
+constexpr bool asks_for(uint32_t flags, playlist_notification n) { return (flags & notification_flags({n})) != 0; }

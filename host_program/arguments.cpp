@@ -66,7 +66,8 @@ player::new_item item_from(command_context& c, const std::string& word) {
     }
     if (const auto seconds = parse_number(word); seconds && std::isfinite(*seconds)) return {*seconds, {}};
     std::error_code error;
-    if (!std::filesystem::is_regular_file(word, error)) refuse_command("\"" + word + "\" is neither seconds nor a file");
+    if (!std::filesystem::is_regular_file(word, error))
+        refuse_command("\"" + word + "\" is neither seconds nor a file");
     const measurement measured = measure_audio_file(word);
     if (!measured.seconds) c.said.warning(word + " " + measured.problem + "; added with no length");
     return {measured.seconds, {"", std::filesystem::absolute(word).lexically_normal().string(), measured.problem}};

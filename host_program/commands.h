@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host_program/running_component.h"
 #include "host_program/diagnostics.h"
 #include "host_program/player.h"
 #include "host_program/report.h"
+#include "host_program/running_component.h"
 
 namespace host_program {
 

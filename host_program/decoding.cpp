@@ -136,11 +136,12 @@ decoded_text decode_text(std::string&& bytes) {
 
 decoded_text decode_declared(std::string_view bytes, std::string_view declared) {
     const std::string name = lower(declared);
-    if (has_byte_order_mark(bytes) || name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
+    if (has_byte_order_mark(bytes) || name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" ||
+        name == "ascii") {
         return decode_text(bytes);
     }
-    if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "iso8859-1" ||
-        name == "latin1" || name == "latin-1") {
+    if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "iso8859-1" || name == "latin1" ||
+        name == "latin-1") {
         return {from_windows_1252(bytes), "", ""};
     }
     decoded_text decoded = decode_text(bytes);

@@ -23,8 +23,8 @@ std::optional<double> scanned_mpeg_length(const std::string& path) {
     std::optional<double> seconds;
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_scan(scan.get()) == MPG123_OK && mpg123_getformat(scan.get(), &rate, &channels, &encoding) == MPG123_OK &&
-        rate > 0) {
+    if (mpg123_scan(scan.get()) == MPG123_OK &&
+        mpg123_getformat(scan.get(), &rate, &channels, &encoding) == MPG123_OK && rate > 0) {
         const off_t samples = mpg123_length(scan.get());
         if (samples > 0) seconds = static_cast<double>(samples) / static_cast<double>(rate);
     }

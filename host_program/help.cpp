@@ -17,7 +17,8 @@ std::string program_help() {
            commands_help() +
            "A PLAYLIST is an index or a name; an ITEM is SECONDS, TITLE=SECONDS or an audio file;\n"
            "positions count from 0. A name with spaces is quoted: new \"My Mix\".\n"
-           "\n" + exit_status_help();
+           "\n" +
+           exit_status_help();
 }
 
 std::string exit_status_help() {

@@ -85,8 +85,7 @@ std::unique_ptr<line_reader> command_lines(session& run, const options& chosen,
                                            const std::optional<std::filesystem::path>& state) {
     if (!chosen.interactive) return nullptr;
     if (!isatty(STDIN_FILENO)) return stream_lines(std::cin);
-    return terminal_lines([&run](std::string_view line) { return run.completions(line); },
-                          history_file(chosen, state));
+    return terminal_lines([&run](std::string_view line) { return run.completions(line); }, history_file(chosen, state));
 }
 
 void run_commands(session& run, const options& chosen, line_reader* lines) {
@@ -118,7 +117,8 @@ int main(int argc, char** argv) {
     }
     if (parsed.action == option_action::version) {
         std::cout << "tallymere-host 1.2; audio file lengths: "
-                  << (can_read_audio_lengths() ? "read with TagLib, libmpg123 and libsndfile" : "not available") << "\n";
+                  << (can_read_audio_lengths() ? "read with TagLib, libmpg123 and libsndfile" : "not available")
+                  << "\n";
         return all_well;
     }
     if (parsed.action == option_action::help) {
@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
         if (!stop_requested()) run_commands(run, chosen, lines.get());
         run.finish();
         std::cout.flush();
-        if (!std::cout) said.output_problem(std::string("standard output could not be written: ") + std::strerror(errno));
+        if (!std::cout)
+            said.output_problem(std::string("standard output could not be written: ") + std::strerror(errno));
         if (stop_requested()) return 128 + stop_signal();
         return said.status();
     } catch (const std::exception& e) {

@@ -82,7 +82,8 @@ void player::restore_item(uint32_t playlist, const new_item& item) {
 uint32_t player::create_playlist(const std::string& name) {
     const uint32_t index = host_playlists().add_playlist(name);
     m_playlists.push_back({m_next_id++, {}, {}, {}, {}});
-    notify(playlist_notification::playlist_created, [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
+    notify(playlist_notification::playlist_created,
+           [&](playlist_callback& c) { c.on_playlist_created(index, name.c_str(), whole_text); });
     return index;
 }
 
@@ -96,7 +97,8 @@ void player::add_items(uint32_t playlist, const new_items& added) {
         m_playlists[playlist].items.push_back(kept(playlist, item.details));
     }
     const vector_view<service_ptr_t<metadb_handle>> view(handles);
-    notify(playlist_notification::items_added, [&](playlist_callback& c) { c.on_items_added(playlist, first, view, standin::marks({})); });
+    notify(playlist_notification::items_added,
+           [&](playlist_callback& c) { c.on_items_added(playlist, first, view, standin::marks({})); });
 }
 
 void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positions) {
@@ -105,13 +107,15 @@ void player::remove_items(uint32_t playlist, const std::vector<uint32_t>& positi
     const auto removed = static_cast<uint32_t>(std::count(set.begin(), set.end(), true));
     const standin::marks mask(set);
     const uint32_t new_count = old_count - removed;
-    notify(playlist_notification::items_removing, [&](playlist_callback& c) { c.on_items_removing(playlist, mask, old_count, new_count); });
+    notify(playlist_notification::items_removing,
+           [&](playlist_callback& c) { c.on_items_removing(playlist, mask, old_count, new_count); });
     for (uint32_t i = old_count; i > 0; --i) {
         if (!set[i - 1]) continue;
         host_playlists().remove_items(playlist, i - 1, 1);
         m_playlists[playlist].items.erase(m_playlists[playlist].items.begin() + i - 1);
     }
-    notify(playlist_notification::items_removed, [&](playlist_callback& c) { c.on_items_removed(playlist, mask, old_count, new_count); });
+    notify(playlist_notification::items_removed,
+           [&](playlist_callback& c) { c.on_items_removed(playlist, mask, old_count, new_count); });
 }
 
 void player::modify_item(uint32_t playlist, uint32_t position, std::optional<double> seconds) {
@@ -131,21 +135,25 @@ void player::replace_item(uint32_t playlist, uint32_t position, const new_item& 
     host_playlists().replace_item(playlist, position, handle);
     const standin::marks mask(marked(item_count(playlist), {position}));
     const vector_view<item_replacement> view(records);
-    notify(playlist_notification::items_replaced, [&](playlist_callback& c) { c.on_items_replaced(playlist, mask, view); });
+    notify(playlist_notification::items_replaced,
+           [&](playlist_callback& c) { c.on_items_replaced(playlist, mask, view); });
 }
 
 void player::rename_playlist(uint32_t playlist, const std::string& name) {
     host_playlists().rename(playlist, name.c_str(), whole_text);
-    notify(playlist_notification::playlist_renamed, [&](playlist_callback& c) { c.on_playlist_renamed(playlist, name.c_str(), whole_text); });
+    notify(playlist_notification::playlist_renamed,
+           [&](playlist_callback& c) { c.on_playlist_renamed(playlist, name.c_str(), whole_text); });
 }
 
 void player::delete_playlist(uint32_t playlist) {
     const uint32_t old_count = playlist_count();
     const standin::marks mask(marked(old_count, {playlist}));
-    notify(playlist_notification::playlists_removing, [&](playlist_callback& c) { c.on_playlists_removing(mask, old_count, old_count - 1); });
+    notify(playlist_notification::playlists_removing,
+           [&](playlist_callback& c) { c.on_playlists_removing(mask, old_count, old_count - 1); });
     host_playlists().remove_playlist(playlist);
     m_playlists.erase(m_playlists.begin() + playlist);
-    notify(playlist_notification::playlists_removed, [&](playlist_callback& c) { c.on_playlists_removed(mask, old_count, old_count - 1); });
+    notify(playlist_notification::playlists_removed,
+           [&](playlist_callback& c) { c.on_playlists_removed(mask, old_count, old_count - 1); });
 }
 
 void player::run_queued_tasks() { m_component.host().queue().run_all(); }

@@ -25,7 +25,8 @@ constexpr record_field<playlist_row> playlist_fields[] = {
          return std::isfinite(r.seconds) ? field_value(r.seconds) : field_value(static_cast<uint64_t>(r.whole_seconds));
      }},
     {"total", "total", [](const playlist_row& r) { return text(format_time(r.whole_seconds)); }},
-    {"without_length", "without_length", [](const playlist_row& r) -> field_value { return uint64_t{r.without_length}; }},
+    {"without_length", "without_length",
+     [](const playlist_row& r) -> field_value { return uint64_t{r.without_length}; }},
 };
 
 constexpr record_field<name_change> change_fields[] = {

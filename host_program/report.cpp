@@ -1,11 +1,11 @@
 #include "host_program/report.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <type_traits>
 #include <variant>
-#include <nlohmann/json.hpp>
 
 #include "host_program/duration.h"
 #include "host_program/records.h"

@@ -61,8 +61,8 @@ public:
         if (m_unmeasured.empty()) return;
         std::string lines;
         for (const std::string& line : m_unmeasured) lines += line;
-        m_owner.m_said.unmeasured(m_name + ": " + std::to_string(m_unmeasured.size()) + " of " + std::to_string(m_count) +
-                                      " items have no length:",
+        m_owner.m_said.unmeasured(m_name + ": " + std::to_string(m_unmeasured.size()) + " of " +
+                                      std::to_string(m_count) + " items have no length:",
                                   lines);
     }
 

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "host_program/command_runner.h"
-#include "host_program/running_component.h"
 #include "host_program/diagnostics.h"
 #include "host_program/player.h"
 #include "host_program/playlist_file.h"
 #include "host_program/report.h"
+#include "host_program/running_component.h"
 
 namespace host_program {
 

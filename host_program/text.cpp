@@ -33,7 +33,6 @@ bool is_decimal(std::string_view text) {
     return i == text.size();
 }
 
-
 }  // namespace
 
 std::string lower(std::string_view text) {

@@ -98,7 +98,8 @@ parsed_playlist parse_xspf(std::string_view bytes, const std::string& source, co
     parsed_playlist result;
     result.sink = std::move(sink);
     if (!decoded.unread_declaration.empty()) {
-        result.notes.push_back(source + ": declares encoding \"" + decoded.unread_declaration + "\", which is not read; read as " +
+        result.notes.push_back(source + ": declares encoding \"" + decoded.unread_declaration +
+                               "\", which is not read; read as " +
                                (decoded.guessed_encoding.empty() ? "UTF-8" : decoded.guessed_encoding));
     } else if (!decoded.guessed_encoding.empty()) {
         result.notes.push_back(source + ": not UTF-8; read as " + decoded.guessed_encoding);

@@ -25,7 +25,8 @@ TEST_F(Notifications, ContentChangesQueueOneUpdateOfThatPlaylist) {
         n.deliver(notifications);
         EXPECT_EQ(host.queue().pending(), n.queues ? 1u : 0u) << "notification " << static_cast<uint32_t>(n.number);
         host.queue().run_all();
-        EXPECT_EQ(name(index), n.queues ? "Target [2 / 0:30]" : "Target") << "notification " << static_cast<uint32_t>(n.number);
+        EXPECT_EQ(name(index), n.queues ? "Target [2 / 0:30]" : "Target")
+            << "notification " << static_cast<uint32_t>(n.number);
         EXPECT_EQ(name(0), "Other") << "only the notified playlist is updated";
         host.playlists().rename(index, "Target", whole_text);
     }

@@ -1,9 +1,9 @@
 // The bound on what an audio file of a given size can hold.
-#include "host_program/audio_plausibility.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "host_program/audio_plausibility.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
-#include "host_program/decoding.h"
 #include "host_program/playlist_file.h"
-#include "host_program/xspf.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "host_program/decoding.h"
 #include "host_program/location.h"
 #include "host_program/text.h"
+#include "host_program/xspf.h"
 #include "tests/host_program/fixtures.h"
 
 namespace {
@@ -262,7 +262,10 @@ const xspf_case xspf_cases[] = {
      "<x:playlist xmlns:x=\"http://xspf.org/ns/0/\"><x:trackList><x:track><x:location>a.mp3</x:location>"
      "<x:duration>1000</x:duration></x:track></x:trackList></x:playlist>",
      {{"/music/a.mp3", 1.0}}},
-    {"another namespace's playlist", "<playlist xmlns=\"http://example.invalid/\"/>", {}, {},
+    {"another namespace's playlist",
+     "<playlist xmlns=\"http://example.invalid/\"/>",
+     {},
+     {},
      "list.xspf:1: not an XSPF playlist"},
     {"a duration of 2^32 milliseconds and more",
      "<playlist><trackList><track><location>a.mp3</location><duration>5000000000</duration></track></trackList>"

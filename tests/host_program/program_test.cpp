@@ -40,7 +40,6 @@ struct finished_run {
 
 class Program : public ::testing::Test {
 protected:
-
     // Runs the program in folder with arguments, the environment changed by env
     // ("NAME=value" sets, "NAME" unsets), input on its standard input. While it runs,
     // meanwhile (if any) gets its process id; standard input closes afterwards.

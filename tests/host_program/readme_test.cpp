@@ -24,9 +24,7 @@ TEST(ExitStatus, TheReadmeShowsTheStatusTable) {
     for (const host_program::exit_status_meaning& m : host_program::exit_status_meanings()) {
         expected += "| " + std::string(m.status) + " | " + std::string(m.meaning) + " |\n";
     }
-    EXPECT_NE(readme.find(expected), std::string::npos)
-        << "the README should hold:\n"
-        << expected;
+    EXPECT_NE(readme.find(expected), std::string::npos) << "the README should hold:\n" << expected;
 }
 
 // Every option of the table has its row in the README's table of options.
@@ -46,9 +44,7 @@ TEST(Commands, TheReadmeShowsTheCommandTable) {
     for (const host_program::command_spec& spec : host_program::command_table()) {
         expected += "| `" + host_program::usage_of(spec) + "` | " + std::string(spec.summary) + " |\n";
     }
-    EXPECT_NE(readme.find(expected), std::string::npos)
-        << "the README should hold:\n"
-        << expected;
+    EXPECT_NE(readme.find(expected), std::string::npos) << "the README should hold:\n" << expected;
 }
 
 // The main job, run as the README writes it (with this build's program and library,

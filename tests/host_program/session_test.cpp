@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -260,8 +260,7 @@ TEST_F(Session, ListAgreesWithTheNameForEveryLength) {
 // stated is the data size the header states, when it is not the data's own (0 or
 // 0xFFFFFFFF from a writer that streamed, more than the data from a file cut short);
 // the first noisy seconds are loud, the rest silent.
-std::string wav(double seconds, uint32_t rate = 8000, std::optional<uint32_t> stated = std::nullopt,
-                double noisy = 0) {
+std::string wav(double seconds, uint32_t rate = 8000, std::optional<uint32_t> stated = std::nullopt, double noisy = 0) {
     const auto samples = static_cast<uint32_t>(seconds * rate);
     const uint32_t data = samples * 2;
     const uint32_t header_data = stated.value_or(data);
@@ -303,7 +302,8 @@ TEST_F(Session, LengthsAreWhatGoingThroughTheFileFinds) {
     write_file(f / "streamff.wav", wav(20, 8000, 0xFFFFFFFFu));
     write_file(f / "cut.wav", wav(30, 8000, 60 * 8000 * 2));
     write_file(f / "source.wav", wav(33, 44100, std::nullopt, 1));
-    const std::string encode = "lame --quiet -V 2 -t '" + (f / "source.wav").string() + "' '" + (f / "vbr.mp3").string() + "'";
+    const std::string encode =
+        "lame --quiet -V 2 -t '" + (f / "source.wav").string() + "' '" + (f / "vbr.mp3").string() + "'";
     if (std::system(encode.c_str()) != 0) GTEST_SKIP() << "no MP3 encoder (lame) to make the test's file";
     write_file(f / "Set.m3u", "stream0.wav\nstreamff.wav\ncut.wav\nvbr.mp3\n");
     auto run = open();

@@ -9,6 +9,10 @@
 #include "host/initquit.h"
 #include "host/mainmenu.h"
 #include "host/playlist_callback.h"
+#include "msvc_host/host_objects.h"
+#include "msvc_host/report.h"
+#include "msvc_host/system.h"
+#include "pfc/heap.h"
 #include "standin/published.h"
 #include "tests/cases/float_settings.h"
 #include "tests/cases/lookup_failures.h"
@@ -16,10 +20,6 @@
 #include "tests/cases/notifications.h"
 #include "tests/cases/stored_switch.h"
 #include "tests/cases/version_record.h"
-#include "msvc_host/host_objects.h"
-#include "pfc/heap.h"
-#include "msvc_host/report.h"
-#include "msvc_host/system.h"
 
 namespace {
 
@@ -433,7 +433,8 @@ void check_balance(session& s) {
     for (uint32_t p = 0; p < lists.get_playlist_count(); ++p) {
         for (uint32_t i = 0; i < lists.items_of(p); ++i) {
             const item& it = lists.at(p, i);
-            s.check.expect_equal(static_cast<uint32_t>(it.references), 1, "no reference left on an item but the playlist's");
+            s.check.expect_equal(static_cast<uint32_t>(it.references), 1,
+                                 "no reference left on an item but the playlist's");
             s.check.expect_equal(it.unlocks, it.locks, "an unlock for every lock");
         }
     }

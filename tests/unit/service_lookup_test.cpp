@@ -23,7 +23,8 @@ TEST(ServiceLookup, FindsTheOneInstanceOrRaises) {
         {"creation fails but hands out a reference", {creation::fails_holding_object}, "Bug check"},
     };
     for (const cases::lookup_failure& f : cases::lookup_failures) {
-        rows.push_back({f.name, std::vector<creation>(f.instances, f.creation_fails ? creation::fails : creation::succeeds),
+        rows.push_back({f.name,
+                        std::vector<creation>(f.instances, f.creation_fails ? creation::fails : creation::succeeds),
                         f.message});
     }
     for (const row& r : rows) {
